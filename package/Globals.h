@@ -1,0 +1,32 @@
+// State shared by every instance of the unit, with the unit's initialization (before the
+// first instance) and finalization (after the last), and the designer's Register.
+#pragma once
+
+#include <vector>
+
+#include "win32/win32.h"
+
+namespace Fitscaler {
+
+class TFitscaler;
+
+// One entry per started instance: its FSelfPointer (the address of the form's field that
+// refers to it). Null before initialization and after finalization.
+extern std::vector<void*>* InstanceList;
+extern win32::HHOOK HookHandle;
+extern bool JapaneseUI;
+extern win32::BOOL DwmComposition;
+extern int LastScreenWidth;
+extern int LastScreenHeight;
+
+// The instance an InstanceList entry leads to.
+TFitscaler* InstanceOf(void* Entry);
+// First started instance whose FOwnerHandle is Wnd, or null.
+TFitscaler* FindInstance(win32::HWND Wnd);
+
+void InitializeUnit();
+void FinalizeUnit();
+// Puts TFitscaler on the palette page "ZnCtrl".
+void Register();
+
+}  // namespace Fitscaler

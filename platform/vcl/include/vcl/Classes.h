@@ -1,0 +1,137 @@
+// Components and their ownership tree, string lists, the filer interface for named
+// extra values, and the palette registry.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "vcl/System.h"
+
+namespace vcl {
+
+class TReader;
+class TWriter;
+
+class TFiler {
+ public:
+  virtual ~TFiler() = default;
+  // Declares a named extra value of the component being read or written: the reader
+  // calls readData when the file holds a value of that name; the writer calls writeData
+  // when hasData is true.
+  virtual void DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
+                              const std::function<void(TWriter&)>& writeData, bool hasData) = 0;
+};
+
+class TReader : public TFiler {
+ public:
+  virtual std::int32_t ReadInteger() = 0;
+};
+
+class TWriter : public TFiler {
+ public:
+  virtual void WriteInteger(std::int32_t value) = 0;
+};
+
+class TPersistent : public TObject {
+ public:
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+  virtual void DefineProperties(TFiler& filer);
+};
+
+enum class TComponentStateItem : unsigned { csLoading, csReading, csWriting, csDestroying, csDesigning };
+
+class TComponentState {
+ public:
+  bool Contains(TComponentStateItem item) const { return (bits_ >> static_cast<unsigned>(item)) & 1u; }
+  void Include(TComponentStateItem item) { bits_ |= 1u << static_cast<unsigned>(item); }
+  void Exclude(TComponentStateItem item) { bits_ &= ~(1u << static_cast<unsigned>(item)); }
+
+ private:
+  unsigned bits_ = 0;
+};
+
+class TComponent : public TPersistent {
+ public:
+  explicit TComponent(TComponent* owner);
+  // Frees every owned component (last first), leaves the owner and clears the owner's
+  // published field that refers to this component.
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  TComponent* Components(int index) const { return components_.at(static_cast<std::size_t>(index)); }
+  // Bumped by every insertion or removal of an owned component: lets a walk over
+  // Components notice that the list changed under it.
+  std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+
+  const UnicodeString& Name() const { return name_; }
+  // Refuses with EComponentError a non-empty name that another component of the same
+  // owner already bears (letter case ignored).
+  virtual void SetName(const UnicodeString& name);
+  int Tag() const { return tag_; }
+  void SetTag(int tag) { tag_ = tag; }
+
+  const TComponentState& ComponentState() const { return state_; }
+  TComponentState& ComponentStateRef() { return state_; }
+  // Sets csDesigning on this component and every component it owns.
+  void SetDesigning(bool designing);
+
+  // Called once the whole form file is read, still under csLoading.
+  virtual void Loaded();
+
+  // First owned component with that name (letter case ignored), or null.
+  TComponent* FindComponent(const UnicodeString& name) const;
+
+ protected:
+  void InsertComponent(TComponent* child);
+  void RemoveComponent(TComponent* child);
+
+ private:
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  std::uint64_t componentsVersion_ = 0;
+  UnicodeString name_;
+  int tag_ = 0;
+  TComponentState state_;
+};
+
+// Unsorted list of strings, duplicates allowed; IndexOf ignores letter case (Unicode
+// case folding) unless CaseSensitive is set.
+class TStringList {
+ public:
+  int Count() const { return static_cast<int>(items_.size()); }
+  const UnicodeString& Strings(int index) const { return items_.at(static_cast<std::size_t>(index)); }
+  int Add(const UnicodeString& s);
+  void Delete(int index);
+  void Clear();
+  int IndexOf(const UnicodeString& s) const;
+  bool CaseSensitive() const { return caseSensitive_; }
+  void SetCaseSensitive(bool value);
+
+ private:
+  std::vector<UnicodeString> items_;
+  bool caseSensitive_ = false;
+  // Folded key -> first index, rebuilt lazily, so IndexOf does not scan the list.
+  mutable std::unordered_map<UnicodeString, int> index_;
+  mutable bool indexValid_ = false;
+};
+
+// Simple Unicode case folding of a whole string (what IndexOf and name checks compare).
+UnicodeString FoldCase(const UnicodeString& s);
+bool SameText(const UnicodeString& a, const UnicodeString& b);
+
+// Palette registry that a designer host reads.
+void RegisterComponents(const UnicodeString& page, const std::vector<TClass>& classes);
+const std::map<UnicodeString, std::vector<TClass>>& PalettePages();
+void ClearPalette();
+
+}  // namespace vcl

@@ -1,0 +1,120 @@
+// Controls: visual parent separate from owner, bounds with one setter each, text, and the
+// font with its ParentFont rules; windowed controls own a window of the Win32 subset.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "vcl/Classes.h"
+#include "vcl/Graphics.h"
+#include "win32/win32.h"
+
+namespace vcl {
+
+class TWinControl;
+
+class TControl : public TComponent {
+ public:
+  explicit TControl(TComponent* owner);
+  ~TControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  TWinControl* Parent() const { return parent_; }
+  virtual void SetParent(TWinControl* parent);
+
+  int Left() const { return left_; }
+  int Top() const { return top_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void SetLeft(int value) { SetBounds(value, top_, width_, height_); }
+  void SetTop(int value) { SetBounds(left_, value, width_, height_); }
+  void SetWidth(int value) { SetBounds(left_, top_, value, height_); }
+  void SetHeight(int value) { SetBounds(left_, top_, width_, value); }
+  virtual void SetBounds(int left, int top, int width, int height);
+  virtual int ClientWidth() const { return width_; }
+  virtual int ClientHeight() const { return height_; }
+  virtual void SetClientWidth(int value) { SetWidth(value); }
+  virtual void SetClientHeight(int value) { SetHeight(value); }
+
+  bool Visible() const { return visible_; }
+  virtual void SetVisible(bool value);
+
+  // The control's text; published as Caption or Text depending on the class.
+  const UnicodeString& GetText() const { return text_; }
+  virtual void SetText(const UnicodeString& text);
+
+  // Every control has a font; only classes that publish "Font" expose it by name.
+  TFont* Font() const { return font_.get(); }
+  void SetFont(const TFont& font) { font_->Assign(font); }
+  bool ParentFont() const { return parentFont_; }
+  // True takes the parent's font at once; a change of the font itself sets it False.
+  void SetParentFont(bool value);
+  // Called by the parent when its font changed: a ParentFont child follows.
+  void ParentFontChanged();
+
+ protected:
+  // Bounds changed (from a setter or from the window); windowed controls move their window.
+  virtual void BoundsChanged() {}
+  virtual void FontChanged();
+  // Updates the stored bounds without moving anything (used when the window moved itself).
+  void UpdateBounds(int left, int top, int width, int height);
+
+ private:
+  void OwnFontChanged();
+  TWinControl* parent_ = nullptr;
+  int left_ = 0;
+  int top_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+  bool visible_ = true;
+  UnicodeString text_;
+  std::unique_ptr<TFont> font_;
+  bool parentFont_ = true;
+  bool takingParentFont_ = false;
+};
+
+class TWinControl : public TControl {
+ public:
+  explicit TWinControl(TComponent* owner);
+  ~TWinControl() override;
+
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  // The window, created on first use (with the parent's window first).
+  win32::HWND Handle();
+  bool HandleAllocated() const { return handle_ != nullptr; }
+  void DestroyHandle();
+
+  int ControlCount() const { return static_cast<int>(controls_.size()); }
+  TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+
+  void SetText(const UnicodeString& text) override;
+
+  // Window class and style for CreateWindowExW.
+  virtual const char16_t* WindowClassName() const { return u"FxControl"; }
+  virtual win32::DWORD WindowStyle() const;
+  virtual win32::DWORD WindowExStyle() const { return 0; }
+
+ protected:
+  friend class TControl;
+  void InsertControl(TControl* control);
+  void RemoveControl(TControl* control);
+  void BoundsChanged() override;
+  void FontChanged() override;
+  virtual void CreateWnd();
+  // The model's own window procedure for this control; forms keep bounds and client
+  // size in step with WM_SIZE/WM_MOVE. Never lets an exception out.
+  virtual win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam);
+  static win32::LRESULT FX_WINAPI StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
+                                                win32::LPARAM lParam);
+  win32::HWND handle_ = nullptr;
+
+ private:
+  std::vector<TControl*> controls_;
+  bool movingWindow_ = false;
+};
+
+}  // namespace vcl

@@ -1,0 +1,32 @@
+// Text form files: nested "object Name: TClass ... end" blocks ("inline" for frames that
+// own what they contain), "Prop = value" lines and the named extra values that
+// components declare through DefineProperties.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "vcl/Classes.h"
+
+namespace vcl {
+
+struct TReadOptions {
+  std::string FileName;     // named in error messages
+  bool Designing = false;   // sets csDesigning on every component read
+};
+
+// Reads the file into an existing root (the file's outermost object). The reader sets
+// csLoading, creates components through the class registry with their owner and parent,
+// assigns properties through their setters, binds the root's published fields and
+// events, then calls Loaded on every component read, in reading order, and clears
+// csLoading. Malformed input raises EParserError naming the line and column; every
+// component created by the failed read is freed again.
+void ReadComponent(TComponent& root, std::string_view utf8Text, const TReadOptions& options = {});
+void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions options = {});
+
+// Writes the root and everything it owns: every published property that differs from its
+// declared default (always, when it declares none; strings when not empty, events when
+// assigned) and the extra values of DefineProperties.
+std::string WriteComponent(TComponent& root);
+
+}  // namespace vcl

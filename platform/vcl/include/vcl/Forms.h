@@ -1,0 +1,102 @@
+// Forms, frames, the application object (exception handler) and the generic form that
+// gives every component read from a file a published field of its name.
+#pragma once
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+enum TFormBorderStyle : unsigned char { bsNone = 0, bsSingle = 1, bsSizeable = 2, bsDialog = 3, bsToolWindow = 4, bsSizeToolWin = 5 };
+enum TWindowState : unsigned char { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
+enum TFormStyle : unsigned char { fsNormal = 0, fsMDIChild = 1, fsMDIForm = 2, fsStayOnTop = 3 };
+
+class TScrollingWinControl : public TWinControl {
+ public:
+  using TWinControl::TWinControl;
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+};
+
+// A frame: a control that owns the components placed on it.
+class TFrame : public TScrollingWinControl {
+ public:
+  explicit TFrame(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+};
+
+class TForm : public TScrollingWinControl {
+ public:
+  explicit TForm(TComponent* owner);
+  ~TForm() override;
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  TFormBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(TFormBorderStyle value);
+  TWindowState WindowState() const { return windowState_; }
+  void SetWindowState(TWindowState value);
+  TFormStyle FormStyle() const { return formStyle_; }
+  void SetFormStyle(TFormStyle value) { formStyle_ = value; }
+
+  // Outer bounds are the window rectangle; the client size follows the border style.
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientWidth(int value) override;
+  void SetClientHeight(int value) override;
+
+  // Shows the window (maximised when WindowState is wsMaximized) / hides it.
+  void Show();
+  void Hide();
+
+  const char16_t* WindowClassName() const override { return u"FxForm"; }
+  win32::DWORD WindowStyle() const override;
+  win32::DWORD WindowExStyle() const override;
+
+ protected:
+  win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam) override;
+
+ private:
+  void SyncFromWindow();
+  TFormBorderStyle borderStyle_ = bsSizeable;
+  TWindowState windowState_ = wsNormal;
+  TFormStyle formStyle_ = fsNormal;
+  int clientWidth_ = 0;
+  int clientHeight_ = 0;
+};
+
+// A form of any class read from a file: the reader adds a published field for every
+// component it reads, so the file's root class need not exist in C++.
+class TGenericForm : public TForm {
+ public:
+  explicit TGenericForm(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  void AddField(const UnicodeString& name);
+  void RemoveField(const UnicodeString& name);
+  void* FieldAddress(const UnicodeString& name) override;
+  // The class name that the file gave the root ("TForm1").
+  const std::string& FileClassName() const { return fileClassName_; }
+  void SetFileClassName(std::string name) { fileClassName_ = std::move(name); }
+
+ private:
+  std::map<UnicodeString, std::unique_ptr<TComponent*>> fields_;
+  std::string fileClassName_ = "TForm";
+};
+
+// The application object: exceptions caught at a window procedure's boundary go to
+// HandleException, which calls OnException when set, else writes the message to stderr.
+class TApplication {
+ public:
+  std::function<void(const std::exception_ptr&)> OnException;
+  void HandleException(const std::exception_ptr& error);
+};
+TApplication& Application();
+
+}  // namespace vcl

@@ -1,0 +1,46 @@
+// Fonts: size in points, name, style and colour, with a change notification that the
+// owning control uses for its ParentFont rules.
+#pragma once
+
+#include <functional>
+
+#include "vcl/Classes.h"
+
+namespace vcl {
+
+enum TFontStyle : unsigned { fsBold = 0, fsItalic = 1, fsUnderline = 2, fsStrikeOut = 3 };
+using TFontStyles = unsigned;  // bit (1 << TFontStyle)
+
+class TFont : public TPersistent {
+ public:
+  TFont() = default;
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
+
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+
+  int Size() const { return size_; }
+  void SetSize(int size);
+  const UnicodeString& Name() const { return name_; }
+  void SetName(const UnicodeString& name);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles style);
+  int Color() const { return color_; }
+  void SetColor(int color);
+  // Copies every attribute; one change notification.
+  void Assign(const TFont& other);
+  bool SameAs(const TFont& other) const;
+
+  // Called after every change (set by the control that owns the font).
+  std::function<void()> OnChange;
+
+ private:
+  void Changed();
+  int size_ = 8;
+  UnicodeString name_ = u"Tahoma";
+  TFontStyles style_ = 0;
+  int color_ = 0;
+};
+
+}  // namespace vcl

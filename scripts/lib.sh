@@ -1,0 +1,19 @@
+# Shared by the project's scripts: installs missing Debian packages (as root) or says
+# which apt-get line to run.
+ensure_packages() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  else
+    echo "Missing packages; run as root: apt-get install --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)

@@ -6,8 +6,18 @@
 
 namespace Fitscaler {
 
+class TFitscaler;
+
 win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
                                      win32::LPARAM LParam);
 win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::LPARAM LParam);
+
+// The one thread hook of version-4 systems, shared by every instance that uses it: the
+// first user installs it, the last one removes it.
+void HookAcquire();
+void HookRelease();
+// Called by the destructor: gives the window back its previous procedure when this
+// instance's FormWndProc still holds the slot, else keeps the window's messages flowing.
+void ReleaseWindowProc(TFitscaler& Instance);
 
 }  // namespace Fitscaler

@@ -180,6 +180,9 @@ class TFitscaler : public vcl::TComponent {
 
  private:
   void SetSizeProperty(std::int32_t& Field, std::int32_t Value, int Which);
+  // True while this instance holds one use of the shared version-4 hook (HookAcquire):
+  // the constructor and SetEnabled take it, SetEnabled and the destructor give it back.
+  bool FHookAcquired = false;
 };
 
 }  // namespace Fitscaler

@@ -1,0 +1,99 @@
+// Pictures: controls land in the client area at their place and size, text at its font
+// size in pixels of the screen, and a strip keeps the forms' relative sizes.
+#include <gtest/gtest.h>
+
+#include "tools/fitx/Svg.h"
+
+namespace fitx {
+namespace {
+
+FormView Form(int width, int height, int dpi) {
+  FormView f;
+  f.name = "Form1";
+  f.caption = "Orders & <Co>";
+  f.rect = {100, 50, 100 + width, 50 + height};
+  f.clientWidth = width - 16;    // 8-pixel borders
+  f.clientHeight = height - 39;  // 31 above, 8 below
+  f.font = 9;
+  f.visible = true;
+  f.dpi = dpi;
+  ControlView panel;
+  panel.name = "Panel1";
+  panel.className = "TPanel";
+  panel.left = panel.clientLeft = 10;
+  panel.top = panel.clientTop = 20;
+  panel.width = 200;
+  panel.height = 100;
+  panel.font = 9;
+  panel.text = "Totals";
+  ControlView button;  // on the panel
+  button.name = "OK";
+  button.className = "TButton";
+  button.left = 5;
+  button.top = 6;
+  button.clientLeft = 15;
+  button.clientTop = 26;
+  button.width = 75;
+  button.height = 25;
+  button.font = 12;
+  button.text = "OK";
+  button.depth = 1;
+  f.controls = {button, panel};  // the child first: drawing must still put it on top
+  return f;
+}
+
+std::size_t Find(const std::string& svg, const std::string& part) {
+  std::size_t at = svg.find(part);
+  EXPECT_NE(at, std::string::npos) << "missing: " << part;
+  return at;
+}
+
+TEST(Svg, ControlsSitInTheClientAreaWithTheirFontInPixels) {
+  std::string svg = RenderPicture({"size 640 480", Form(640, 480, 144)});
+  EXPECT_EQ(svg.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\"", 0), 0u);
+  // Client area at (8, 31) inside the frame; the panel at 8+10, 31+20.
+  Find(svg, "<rect x=\"8\" y=\"31\" width=\"624\" height=\"441\"");
+  std::size_t panel = Find(svg, "<rect x=\"18\" y=\"51\" width=\"200\" height=\"100\"");
+  std::size_t button = Find(svg, "<rect x=\"23\" y=\"57\" width=\"75\" height=\"25\"");
+  EXPECT_LT(panel, button);
+  // 12 points at 144 dpi are 24 pixels; 9 points 18.
+  Find(svg, "font-size=\"24\" dominant-baseline=\"central\" text-anchor=\"middle\" x=\"60.5\"");
+  Find(svg, ">OK</text>");
+  Find(svg, "font-size=\"18\"");
+  Find(svg, "Orders &amp; &lt;Co&gt;");
+  Find(svg, "size 640 480");
+  EXPECT_EQ(svg.find("<Co>"), std::string::npos);
+}
+
+TEST(Svg, StripDrawsEveryPictureAtOneScale) {
+  std::vector<Picture> pictures = {{"small", Form(400, 300, 96)}, {"maximised", Form(1920, 1080, 96)}};
+  std::string svg = RenderStrip(pictures);
+  // The tallest form is drawn 420 pixels high: 420 / 1080.
+  // The small one takes at least 240 pixels of width, with 32 between pictures.
+  std::size_t first = Find(svg, "<g transform=\"translate(16 16) scale(0.3889)\">");
+  std::size_t second = Find(svg, "<g transform=\"translate(288 16) scale(0.3889)\">");
+  EXPECT_LT(first, second);
+  std::size_t small = Find(svg, ">small</text>");
+  std::size_t maximised = Find(svg, ">maximised</text>");
+  EXPECT_LT(small, maximised);
+}
+
+TEST(Svg, MinimizedAndHiddenFormsAreMarked) {
+  FormView f = Form(640, 480, 96);
+  f.visible = false;
+  Find(RenderPicture({"hidden", f}), " (hidden)</text>");
+  f.visible = true;
+  f.state = WindowShow::Minimized;
+  f.rect = {-32000, -32000, -31840, -31969};
+  std::string svg = RenderPicture({"min", f});
+  Find(svg, " (minimized)</text>");
+  EXPECT_EQ(svg.find("-32000"), std::string::npos);
+}
+
+TEST(Svg, EscapesEveryXmlSpecialCharacter) {
+  EXPECT_EQ(XmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
+  EXPECT_EQ(XmlEscape("\xE6\x97\xA5\xE6\x9C\xAC"), "\xE6\x97\xA5\xE6\x9C\xAC");
+}
+
+}  // namespace
+}  // namespace fitx

@@ -1,0 +1,50 @@
+// The dump's line formats.
+#include "tools/fitx/Dump.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace fitx {
+
+std::string DumpName(const std::string& name) {
+  return name.empty() ? "''" : name;
+}
+
+std::string FormatScale(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6g", value);
+  return buffer;
+}
+
+namespace {
+
+const char* StateName(WindowShow state) {
+  switch (state) {
+    case WindowShow::Minimized:
+      return "minimized";
+    case WindowShow::Maximized:
+      return "maximized";
+    case WindowShow::Normal:
+      break;
+  }
+  return "normal";
+}
+
+}  // namespace
+
+std::string FormatDump(const FormView& form, const std::optional<Scales>& scales) {
+  std::ostringstream out;
+  out << "form " << DumpName(form.name) << " rect=" << form.rect.left << ',' << form.rect.top << ','
+      << form.rect.right << ',' << form.rect.bottom << " client=" << form.clientWidth << 'x'
+      << form.clientHeight << " font=" << form.font << " state=" << StateName(form.state) << '\n';
+  for (const ControlView& c : form.controls) {
+    out << "ctl " << DumpName(c.name) << " owner=" << DumpName(c.owner)
+        << " parent=" << (c.parent ? DumpName(*c.parent) : "-") << " bounds=" << c.left << ',' << c.top << ','
+        << c.width << ',' << c.height << " font=" << (c.font ? std::to_string(*c.font) : "-")
+        << " parentfont=" << (c.parentFont ? 1 : 0) << '\n';
+  }
+  if (scales) out << "scales x=" << FormatScale(scales->x) << " y=" << FormatScale(scales->y) << '\n';
+  return out.str();
+}
+
+}  // namespace fitx

@@ -1,0 +1,26 @@
+// Pictures of a form as SVG text: the window's frame and client area, every control as a
+// box with its text at its font size, and a strip of several moments side by side.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/fitx/FormView.h"
+
+namespace fitx {
+
+struct Picture {
+  std::string label;  // the step that took it, shown under the form
+  FormView form;
+};
+
+// One picture as a whole SVG document, at the form's own pixel size.
+std::string RenderPicture(const Picture& picture);
+
+// All pictures side by side at one common scale, so their sizes can be compared.
+std::string RenderStrip(const std::vector<Picture>& pictures);
+
+// Text made safe for XML content and attribute values.
+std::string XmlEscape(const std::string& text);
+
+}  // namespace fitx

@@ -13,7 +13,9 @@ class TFitscaler;
 // One entry per started instance: its FSelfPointer (the address of the form's field that
 // refers to it). Null before initialization and after finalization.
 extern std::vector<void*>* InstanceList;
-extern win32::HHOOK HookHandle;
+// The call-window-procedure hook of the calling thread (a hook serves one thread only, so
+// each thread that owns forms has its own), or null.
+extern thread_local win32::HHOOK HookHandle;
 extern bool JapaneseUI;
 extern win32::BOOL DwmComposition;
 extern int LastScreenWidth;
@@ -24,7 +26,10 @@ TFitscaler* InstanceOf(void* Entry);
 // First started instance whose FOwnerHandle is Wnd, or null.
 TFitscaler* FindInstance(win32::HWND Wnd);
 
+// Creates the empty InstanceList and takes the desktop composition state; does nothing
+// while the unit is already initialized.
 void InitializeUnit();
+// Frees InstanceList without looking at its entries.
 void FinalizeUnit();
 // Puts TFitscaler on the palette page "ZnCtrl".
 void Register();

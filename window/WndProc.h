@@ -13,11 +13,20 @@ win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WP
 win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::LPARAM LParam);
 
 // The one thread hook of version-4 systems, shared by every instance that uses it: the
-// first user installs it, the last one removes it.
+// first user installs it, the last one removes it. Each instance holds at most one use
+// (FHookAcquired): the constructor takes it on version 4 at run time, SetEnabled gives it
+// back on False and takes it again on True, the destructor gives back what it holds.
 void HookAcquire();
 void HookRelease();
 // Called by the destructor: gives the window back its previous procedure when this
 // instance's FormWndProc still holds the slot, else keeps the window's messages flowing.
 void ReleaseWindowProc(TFitscaler& Instance);
+
+// Installs FormWndProc on Wnd for the instance and keeps what it replaced in lpPrevWndProc.
+void AttachWindowProc(TFitscaler& Instance, win32::HWND Wnd);
+// Takes the instance's FormWndProc off its window (FOwnerHandle): the slot gets back what
+// it replaced when nothing is stacked on it, another instance on the same window inherits
+// it, or FormWndProc stays as a pass-through to it. lpPrevWndProc becomes 0.
+void DetachWindowProc(TFitscaler& Instance);
 
 }  // namespace Fitscaler

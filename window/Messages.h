@@ -1,0 +1,35 @@
+// The four form messages the component acts on, handled once for both ways in: the
+// replacement window procedure and the version-4 thread hook. What differs between the
+// two is spelt out in the route.
+#pragma once
+
+#include "win32/win32.h"
+
+namespace Fitscaler {
+
+class TFitscaler;
+
+struct TMessageRoute {
+  // A maximised form without a maximum size keeps the system's proposal, recorded in FMaxSize.
+  bool MaximisedBranch = false;
+  // The maximised position moves by the thickness of a taskbar on the top or left edge.
+  bool TaskbarShift = false;
+  // The resize pass stretches a maximised form to FMaxSize under a custom style.
+  bool CustomStyleBranch = false;
+  // The first show records the screen size.
+  bool RecordScreenSize = false;
+  // WM_NCPAINT notices a change of the screen size (version 4.10).
+  bool WatchScreenSize = false;
+};
+
+// The window procedure's route.
+TMessageRoute WndProcRoute();
+// The hook's route, which depends on the system's version (4.10 differs from 4.0).
+TMessageRoute HookRoute();
+
+// Acts on one message for the instance that owns Wnd; the caller has already checked that
+// the instance is enabled, and passes the message on afterwards.
+void HandleMessage(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
+                   win32::LPARAM LParam, const TMessageRoute& Route);
+
+}  // namespace Fitscaler

@@ -1,0 +1,131 @@
+// Placing the form at one of nine positions of the work area, and the FormPos setter that
+// places it at once.
+#include "package/Globals.h"
+#include "vcl/System.h"
+#include "window/WorkArea.h"
+
+namespace Fitscaler {
+
+namespace {
+
+enum class Line { Keep, Start, Centre, End };
+
+Line ColumnOf(TResizeFormPos Pos) {
+  switch (Pos) {
+    case rpTopLeft:
+    case rpMiddleLeft:
+    case rpBottomLeft:
+      return Line::Start;
+    case rpTopCenter:
+    case rpMiddleCenter:
+    case rpBottomCenter:
+      return Line::Centre;
+    case rpTopRight:
+    case rpMiddleRight:
+    case rpBottomRight:
+      return Line::End;
+    default:
+      return Line::Keep;
+  }
+}
+
+Line RowOf(TResizeFormPos Pos) {
+  switch (Pos) {
+    case rpTopLeft:
+    case rpTopCenter:
+    case rpTopRight:
+      return Line::Start;
+    case rpMiddleLeft:
+    case rpMiddleCenter:
+    case rpMiddleRight:
+      return Line::Centre;
+    case rpBottomLeft:
+    case rpBottomCenter:
+    case rpBottomRight:
+      return Line::End;
+    default:
+      return Line::Keep;
+  }
+}
+
+// One axis of the position. With the margin correction the visible frame (Size less the
+// invisible Excess) is what lines up with the area; the integer division truncates
+// toward zero, as the placement has always done.
+int Place(Line Where, int Kept, int Area, int Size, int Offset, int Excess, bool Correct) {
+  if (Correct) {
+    const int visible = Size - Excess;
+    switch (Where) {
+      case Line::Start:
+        return -Offset;
+      case Line::Centre:
+        return (Area - visible) / 2 - Offset;
+      case Line::End:
+        return Area - visible - Offset;
+      case Line::Keep:
+        return Kept;
+    }
+  }
+  int at = Kept;
+  switch (Where) {
+    case Line::Start:
+      at = 0;
+      break;
+    case Line::Centre:
+      at = (Area - Size) / 2;
+      break;
+    case Line::End:
+      at = Area - Size;
+      break;
+    case Line::Keep:
+      break;
+  }
+  return at < 0 ? 0 : at;
+}
+
+}  // namespace
+
+void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height) {
+  const win32::HWND wnd = Form.Handle();
+  if (win32::IsZoomed(wnd)) return;
+
+  int areaWidth = 0;
+  int areaHeight = 0;
+  int edge = tbNone;
+  const win32::RECT bar = GetWorkArea(areaWidth, areaHeight, edge, ValidTaskbar).rc;
+
+  win32::POINT offset{};
+  win32::POINT excess{};
+  const win32::RECT window = GetFrameMargins(wnd, offset, excess);
+
+  int x = window.left;
+  int y = window.top;
+  if (x + Width > areaWidth) x = areaWidth - Width;
+  if (y + Height > areaHeight) y = areaHeight - Height;
+
+  const bool correct = DwmComposition != 0 && excess.x > 0 && excess.y > 0;
+  x = Place(ColumnOf(Pos), x, areaWidth, Width, offset.x, excess.x, correct);
+  y = Place(RowOf(Pos), y, areaHeight, Height, offset.y, excess.y, correct);
+
+  // The work area starts at (0, 0) whatever the taskbar's edge, so a taskbar on the top or
+  // left edge is stepped over here (whatever ValidTaskbar says); version 4.10 leaves it out.
+  if (!(vcl::Win32MajorVersion() == 4 && vcl::Win32MinorVersion() == 10)) {
+    if (edge == tbTop && y < bar.bottom) y = bar.bottom;
+    if (edge == tbLeft && x < bar.right) x = bar.right;
+  }
+
+  win32::MoveWindow(wnd, x, y, Width, Height, win32::TRUE);
+}
+
+void TFitscaler::SetFormPos(TResizeFormPos Value) {
+  if (Value == FFormPos) return;
+  FFormPos = Value;
+  if (ComponentState().Contains(vcl::TComponentStateItem::csDesigning)) return;
+  vcl::TForm* form = OwnerForm();
+  if (form == nullptr) return;
+  win32::RECT window{};
+  win32::GetWindowRect(form->Handle(), &window);
+  win32::OffsetRect(&window, -window.left, -window.top);
+  PlaceForm(*form, FFormPos, FValidTaskbar, window.right, window.bottom);
+}
+
+}  // namespace Fitscaler

@@ -1,0 +1,170 @@
+// The native backend: forwards each call of the Win32 subset to the real system, converting the
+// subset's types (same sizes and layouts, see Layouts.cpp) to the real ones.
+
+// The subset's declarations must come before <windows.h>, whose macros (TRUE, WM_SIZE ...) would
+// otherwise rewrite them.
+// clang-format off
+#include "win32/native.h"
+#include <windows.h>
+#include <shellapi.h>
+// clang-format on
+
+#include "DelayedImport.h"
+
+namespace win32::native {
+
+namespace {
+
+::HWND Real(HWND hwnd) {
+  return reinterpret_cast<::HWND>(hwnd);
+}
+HWND Ours(::HWND hwnd) {
+  return reinterpret_cast<HWND>(hwnd);
+}
+const wchar_t* Real(LPCWSTR text) {
+  return reinterpret_cast<const wchar_t*>(text);
+}
+::RECT* Real(RECT* rect) {
+  return reinterpret_cast<::RECT*>(rect);
+}
+const ::RECT* Real(const RECT* rect) {
+  return reinterpret_cast<const ::RECT*>(rect);
+}
+::HDC Real(HDC dc) {
+  return reinterpret_cast<::HDC>(dc);
+}
+::HHOOK Real(HHOOK hook) {
+  return reinterpret_cast<::HHOOK>(hook);
+}
+
+// A class or window of the program itself given no module: the module of the executable, on both
+// the registration and the creation, so that the two always agree.
+::HINSTANCE ModuleOr(HINSTANCE instance) {
+  return instance != nullptr ? reinterpret_cast<::HINSTANCE>(instance) : ::GetModuleHandleW(nullptr);
+}
+
+using DwmIsCompositionEnabledFn = ::HRESULT(WINAPI*)(::BOOL*);
+using DwmGetWindowAttributeFn = ::HRESULT(WINAPI*)(::HWND, ::DWORD, void*, ::DWORD);
+
+class NativeBackend final : public Backend {
+ public:
+  ATOM RegisterClassExW(const WNDCLASSEXW* wc) override {
+    ::WNDCLASSEXW real{};
+    real.cbSize = sizeof real;
+    real.style = wc->style;
+    real.lpfnWndProc = reinterpret_cast<::WNDPROC>(wc->lpfnWndProc);
+    real.cbClsExtra = wc->cbClsExtra;
+    real.cbWndExtra = wc->cbWndExtra;
+    real.hInstance = ModuleOr(wc->hInstance);
+    real.hIcon = static_cast<::HICON>(wc->hIcon);
+    real.hCursor = static_cast<::HCURSOR>(wc->hCursor);
+    real.hbrBackground = static_cast<::HBRUSH>(wc->hbrBackground);
+    real.lpszMenuName = Real(wc->lpszMenuName);
+    real.lpszClassName = Real(wc->lpszClassName);
+    real.hIconSm = static_cast<::HICON>(wc->hIconSm);
+    return ::RegisterClassExW(&real);
+  }
+  HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                       int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                       void* param) override {
+    return Ours(::CreateWindowExW(exStyle, Real(className), Real(windowName), style, x, y, width, height,
+                                  Real(parent), static_cast<::HMENU>(menu), ModuleOr(instance), param));
+  }
+  BOOL DestroyWindow(HWND hwnd) override { return ::DestroyWindow(Real(hwnd)); }
+  BOOL IsWindow(HWND hwnd) override { return ::IsWindow(Real(hwnd)); }
+  HWND GetParent(HWND hwnd) override { return Ours(::GetParent(Real(hwnd))); }
+  LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) override {
+    return ::SetWindowLongPtrW(Real(hwnd), index, value);
+  }
+  LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) override { return ::GetWindowLongPtrW(Real(hwnd), index); }
+  LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
+    return ::CallWindowProcW(reinterpret_cast<::WNDPROC>(proc), Real(hwnd), msg, wParam, lParam);
+  }
+  LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
+    return ::DefWindowProcW(Real(hwnd), msg, wParam, lParam);
+  }
+  LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override {
+    return ::SendMessageW(Real(hwnd), msg, wParam, lParam);
+  }
+  BOOL ShowWindow(HWND hwnd, int cmd) override { return ::ShowWindow(Real(hwnd), cmd); }
+  BOOL IsWindowVisible(HWND hwnd) override { return ::IsWindowVisible(Real(hwnd)); }
+  BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) override {
+    return ::MoveWindow(Real(hwnd), x, y, width, height, repaint);
+  }
+  BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override {
+    return ::SetWindowPos(Real(hwnd), Real(insertAfter), x, y, cx, cy, flags);
+  }
+  BOOL GetWindowRect(HWND hwnd, RECT* rect) override { return ::GetWindowRect(Real(hwnd), Real(rect)); }
+  BOOL GetClientRect(HWND hwnd, RECT* rect) override { return ::GetClientRect(Real(hwnd), Real(rect)); }
+  BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) override {
+    return ::AdjustWindowRectEx(Real(rect), style, menu, exStyle);
+  }
+  BOOL IsIconic(HWND hwnd) override { return ::IsIconic(Real(hwnd)); }
+  BOOL IsZoomed(HWND hwnd) override { return ::IsZoomed(Real(hwnd)); }
+  BOOL LockWindowUpdate(HWND hwnd) override { return ::LockWindowUpdate(Real(hwnd)); }
+  BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) override { return ::SetWindowTextW(Real(hwnd), Real(text)); }
+  int GetSystemMetrics(int index) override { return ::GetSystemMetrics(index); }
+
+  HDC GetDC(HWND hwnd) override { return reinterpret_cast<HDC>(::GetDC(Real(hwnd))); }
+  int ReleaseDC(HWND hwnd, HDC dc) override { return ::ReleaseDC(Real(hwnd), Real(dc)); }
+  int GetDeviceCaps(HDC dc, int index) override { return ::GetDeviceCaps(Real(dc), index); }
+
+  HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override {
+    return reinterpret_cast<HHOOK>(::SetWindowsHookExW(idHook, reinterpret_cast<::HOOKPROC>(proc),
+                                                       reinterpret_cast<::HINSTANCE>(module), threadId));
+  }
+  LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override {
+    return ::CallNextHookEx(Real(hook), code, wParam, lParam);
+  }
+  BOOL UnhookWindowsHookEx(HHOOK hook) override { return ::UnhookWindowsHookEx(Real(hook)); }
+  DWORD GetCurrentThreadId() override { return ::GetCurrentThreadId(); }
+
+  UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) override {
+    return ::SHAppBarMessage(message, reinterpret_cast<::APPBARDATA*>(data));
+  }
+
+  HRESULT DwmIsCompositionEnabled(BOOL* enabled) override {
+    auto fn = dwmIsCompositionEnabled_.As<DwmIsCompositionEnabledFn>();
+    if (fn == nullptr) return dwmIsCompositionEnabled_.Failure();
+    return fn(enabled);
+  }
+  HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override {
+    auto fn = dwmGetWindowAttribute_.As<DwmGetWindowAttributeFn>();
+    if (fn == nullptr) return dwmGetWindowAttribute_.Failure();
+    return fn(Real(hwnd), attribute, value, size);
+  }
+
+  int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) override {
+    return ::GetLocaleInfoA(locale, type, data, size);
+  }
+  int lstrcmpA(LPCSTR a, LPCSTR b) override { return ::lstrcmpA(a, b); }
+  BOOL EqualRect(const RECT* a, const RECT* b) override { return ::EqualRect(Real(a), Real(b)); }
+  BOOL OffsetRect(RECT* rect, int dx, int dy) override { return ::OffsetRect(Real(rect), dx, dy); }
+  DWORD GetOSMajorVersion() override { return version().dwMajorVersion; }
+  DWORD GetOSMinorVersion() override { return version().dwMinorVersion; }
+
+ private:
+  // The version a program of this build is told (GetVersionExW: it depends on the program's
+  // manifest, as it does for every program of the platform).
+  const ::OSVERSIONINFOW& version() {
+    if (version_.dwOSVersionInfoSize == 0) {
+      version_.dwOSVersionInfoSize = sizeof version_;
+      ::GetVersionExW(&version_);
+    }
+    return version_;
+  }
+
+  DelayedImport dwmIsCompositionEnabled_{L"dwmapi.dll", "DwmIsCompositionEnabled"};
+  DelayedImport dwmGetWindowAttribute_{L"dwmapi.dll", "DwmGetWindowAttribute"};
+  ::OSVERSIONINFOW version_{};
+};
+
+}  // namespace
+
+Backend& Install() {
+  static NativeBackend backend;
+  SetBackend(&backend);
+  return backend;
+}
+
+}  // namespace win32::native

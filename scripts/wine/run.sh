@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine for the build: ctest's cross-compiling emulator.
+#   run.sh --prefix DIR [--logpixels N] PROGRAM [ARGS...]   run PROGRAM in the Wine prefix DIR
+#   run.sh --prefix DIR --stop                              stop that prefix's Wine
+# One long-lived wineserver per prefix serves every test: Wine's helper processes are started
+# here with their output sent away, so they never hold ctest's output pipe open.
+set -euo pipefail
+
+prefix=""
+logpixels=""
+stop=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --prefix) prefix="$2"; shift 2 ;;
+    --logpixels) logpixels="$2"; shift 2 ;;
+    --stop) stop=1; shift ;;
+    *) break ;;
+  esac
+done
+if [ -z "$prefix" ]; then
+  echo "run.sh: --prefix DIR is required" >&2
+  exit 2
+fi
+
+wine_dir=/usr/lib/wine
+export PATH="$wine_dir:$PATH"
+export WINEPREFIX="$(realpath -m "$prefix")"
+export WINEDEBUG=-all
+# No crash dialog (it would wait forever on a headless display: a crash exits 5 instead), no
+# install prompts, no desktop menu entries.
+export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="
+# How long the server outlives its last program when nothing stops it.
+idle_seconds=60
+
+if [ "$stop" -eq 1 ]; then
+  [ -d "$WINEPREFIX" ] || exit 0
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  exit 0
+fi
+
+if [ $# -eq 0 ]; then
+  echo "run.sh: no program given" >&2
+  exit 2
+fi
+if [ -z "${DISPLAY:-}" ]; then
+  echo "run.sh: no DISPLAY; run the tests under 'xvfb-run -a'" >&2
+  exit 2
+fi
+
+# Starts the prefix's server, or restarts it when it serves another display (Wine stays tied to
+# the display it started on, and an earlier xvfb-run's display is gone). Runs under the prefix's
+# lock, which the servers started here do not inherit (flock -o).
+start_server() {
+  mkdir -p "$WINEPREFIX"
+  local seen="$WINEPREFIX/.fx-display" rc=0
+  wineserver -p"$idle_seconds" >/dev/null 2>&1 || rc=$?
+  if [ "$rc" -eq 2 ] && [ "$(cat "$seen" 2>/dev/null)" != "$DISPLAY" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rc=0
+    wineserver -p"$idle_seconds" >/dev/null 2>&1 || rc=$?
+  fi
+  if [ "$rc" -eq 0 ]; then
+    printf '%s\n' "$DISPLAY" >"$seen"
+    wine64 wineboot </dev/null >/dev/null 2>&1
+  elif [ "$rc" -ne 2 ]; then
+    echo "run.sh: wineserver failed to start ($rc)" >&2
+    return 1
+  fi
+}
+export -f start_server
+export idle_seconds
+mkdir -p "$(dirname "$WINEPREFIX")"
+flock -o "$WINEPREFIX.lock" bash -c start_server
+
+if [ -n "$logpixels" ]; then
+  # The screen density is read from the registry when a program starts; put the default back
+  # afterwards so that the prefix's other programs see 96 dpi.
+  restore() { wine64 reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true; }
+  trap restore EXIT
+  wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$logpixels" /f \
+    </dev/null >/dev/null 2>&1
+  rc=0
+  wine64 "$@" || rc=$?
+  exit "$rc"
+fi
+exec wine64 "$@"

@@ -84,6 +84,21 @@ struct CWPSTRUCT {
   HWND hwnd;
 };
 
+struct CREATESTRUCTW {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  void* hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCWSTR lpszName;
+  LPCWSTR lpszClass;
+  DWORD dwExStyle;
+};
+
 struct APPBARDATA {
   DWORD cbSize;
   HWND hWnd;
@@ -203,6 +218,7 @@ constexpr int SM_CXDLGFRAME = 7;
 constexpr int SM_CYDLGFRAME = 8;
 constexpr int SM_CXFIXEDFRAME = SM_CXDLGFRAME;
 constexpr int SM_CYFIXEDFRAME = SM_CYDLGFRAME;
+constexpr int SM_CYMENU = 15;
 constexpr int SM_CXMIN = 28;
 constexpr int SM_CYMIN = 29;
 constexpr int SM_CXFRAME = 32;
@@ -212,6 +228,8 @@ constexpr int SM_CYSIZEFRAME = SM_CYFRAME;
 constexpr int SM_CXMINTRACK = 34;
 constexpr int SM_CYMINTRACK = 35;
 constexpr int SM_CYSMCAPTION = 51;
+constexpr int SM_CXMINIMIZED = 57;
+constexpr int SM_CYMINIMIZED = 58;
 constexpr int SM_CXMAXTRACK = 59;
 constexpr int SM_CYMAXTRACK = 60;
 constexpr int SM_CXMAXIMIZED = 61;
@@ -241,6 +259,7 @@ constexpr DWORD DWMWA_EXTENDED_FRAME_BOUNDS = 9;
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001u);
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
+constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 
 // Locale.
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;

@@ -1,0 +1,73 @@
+// The interface behind the free functions of win32.h: each backend (the simulator, the native
+// system) implements it, and the one installed with SetBackend answers every call.
+#pragma once
+
+#include "win32/win32.h"
+
+namespace win32 {
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Window manager.
+  virtual ATOM RegisterClassExW(const WNDCLASSEXW* wc) = 0;
+  virtual HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                               int y, int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                               void* param) = 0;
+  virtual BOOL DestroyWindow(HWND hwnd) = 0;
+  virtual BOOL IsWindow(HWND hwnd) = 0;
+  virtual HWND GetParent(HWND hwnd) = 0;
+  virtual LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) = 0;
+  virtual LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) = 0;
+  virtual LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  virtual LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  virtual LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+  virtual BOOL ShowWindow(HWND hwnd, int cmd) = 0;
+  virtual BOOL IsWindowVisible(HWND hwnd) = 0;
+  virtual BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) = 0;
+  virtual BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) = 0;
+  virtual BOOL GetWindowRect(HWND hwnd, RECT* rect) = 0;
+  virtual BOOL GetClientRect(HWND hwnd, RECT* rect) = 0;
+  virtual BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) = 0;
+  virtual BOOL IsIconic(HWND hwnd) = 0;
+  virtual BOOL IsZoomed(HWND hwnd) = 0;
+  virtual BOOL LockWindowUpdate(HWND hwnd) = 0;
+  virtual BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) = 0;
+  virtual int GetSystemMetrics(int index) = 0;
+
+  // Graphics.
+  virtual HDC GetDC(HWND hwnd) = 0;
+  virtual int ReleaseDC(HWND hwnd, HDC dc) = 0;
+  virtual int GetDeviceCaps(HDC dc, int index) = 0;
+
+  // Hooks.
+  virtual HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) = 0;
+  virtual LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) = 0;
+  virtual BOOL UnhookWindowsHookEx(HHOOK hook) = 0;
+  virtual DWORD GetCurrentThreadId() = 0;
+
+  // Shell.
+  virtual UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) = 0;
+
+  // Desktop window manager.
+  virtual HRESULT DwmIsCompositionEnabled(BOOL* enabled) = 0;
+  virtual HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) = 0;
+
+  // System.
+  virtual int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) = 0;
+  virtual int lstrcmpA(LPCSTR a, LPCSTR b) = 0;
+  virtual BOOL EqualRect(const RECT* a, const RECT* b) = 0;
+  virtual BOOL OffsetRect(RECT* rect, int dx, int dy) = 0;
+  virtual DWORD GetOSMajorVersion() = 0;
+  virtual DWORD GetOSMinorVersion() = 0;
+};
+
+// Makes `backend` answer every call of win32.h from now on; nullptr leaves none installed.
+// The caller keeps ownership.
+void SetBackend(Backend* backend);
+
+// The installed backend; throws std::logic_error when none is installed.
+Backend& CurrentBackend();
+
+}  // namespace win32

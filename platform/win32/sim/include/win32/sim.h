@@ -1,0 +1,222 @@
+// The simulator backend of the Win32 subset: a deterministic, single-threaded window manager in
+// memory with knobs for everything the component reads from the system, and observers for tests.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win32/backend.h"
+
+namespace win32::sim {
+
+class Simulator;
+
+// Makes a fresh simulator (default knobs, no windows, no hooks, no classes) the current backend,
+// replacing and destroying the one installed before. Handles of the old one are stale from now on.
+Simulator& Install();
+
+// The installed simulator; throws std::logic_error when none is installed.
+Simulator& Current();
+
+// One sent message as delivered. `depth` is the nesting level: 0 for a message sent while no other
+// was being delivered, 1 for one sent from inside the handling of a depth-0 message, and so on.
+// `detail` holds the contents of the structure that lParam pointed to when the message was
+// delivered (lParam itself is kept as a number only: the structure is usually gone later).
+struct LoggedMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  int depth;
+  std::string detail = {};
+};
+
+namespace detail {
+struct State;
+struct Window;
+struct Frame;
+}  // namespace detail
+
+// How the simulator answers, where the real system gives a choice or leaves things out:
+//
+// Windows. Top-level rectangles are in screen coordinates, a child's in its parent's client
+// coordinates. Overlapped windows (neither WS_POPUP nor WS_CHILD) always get WS_CAPTION, as on the
+// real system. The style decides the frame (see AdjustWindowRectEx); child windows have no frame.
+// The client rectangle always follows from the style: what a procedure answers to WM_NCCALCSIZE
+// is not used. A minimised window's client rectangle is empty. Creation ignores WS_MINIMIZE and
+// WS_MAXIMIZE (use ShowWindow). Window classes are looked up with ASCII letters folded.
+//
+// Message sequences follow the measured ones. Left out: activation and focus messages,
+// WM_NCCALCSIZE during SetWindowPos, WM_QUERYOPEN before a restore from minimised, WM_PARENTNOTIFY,
+// z-order (every SetWindowPos behaves as with SWP_NOZORDER) and owner windows. Child and pop-up
+// windows get WM_SIZE and WM_MOVE right after WM_CREATE; overlapped windows get them from their
+// first ShowWindow unless a size change came first. Maximise and minimise send no WM_SHOWWINDOW.
+// DefWindowProcW(WM_WINDOWPOSCHANGING) asks for WM_GETMINMAXINFO and clamps the size to the track
+// sizes for windows with WS_THICKFRAME or overlapped windows, as the real system does.
+//
+// Painting. A window "repaints" when it is shown, or when its size changes while it and all its
+// ancestors are visible and SWP_NOREDRAW is clear: it receives WM_NCPAINT(1, 0) and
+// WM_ERASEBKGND(dc, 0) just before WM_WINDOWPOSCHANGED. While LockWindowUpdate holds a window, the
+// repaints of that window and of its descendants are held back (no messages) and counted in
+// PaintsWhileLocked; releasing the lock sends nothing (the real system repaints later from its
+// message loop, which the simulator does not run). So a pass that moves controls under the lock
+// leaves their WM_NCPAINT count unchanged, and one that moves them unlocked (flicker) does not.
+//
+// Hooks. WH_CALLWNDPROC hooks of the simulator's one thread see every sent message, newest first,
+// each getting a CWPSTRUCT with HC_ACTION and wParam 1 (sent by this thread). With
+// SetHookSeesCopies(true), the default, the structures of WM_GETMINMAXINFO, WM_SIZING,
+// WM_WINDOWPOSCHANGING/CHANGED and WM_NCCALCSIZE(FALSE) reach the hooks as copies.
+//
+// Desktop window manager. Both functions answer on every OS version. DWMWA_EXTENDED_FRAME_BOUNDS of
+// a top-level window with composition on is its window rectangle shrunk by the invisible margins;
+// with composition off, and for child windows, it is the window rectangle.
+class Simulator : public Backend {
+ public:
+  Simulator();
+  ~Simulator() override;
+  Simulator(const Simulator&) = delete;
+  Simulator& operator=(const Simulator&) = delete;
+
+  // Knobs. Defaults: version 10.0, screen 1920x1080, 96x96 dpi, a taskbar at the bottom 40 px thick
+  // (rc 0,1040,1920,1080, ABS_ALWAYSONTOP, not auto-hidden), composition off with invisible margins
+  // {7, 0, 7, 7}, locale "ENU", hooks see copies.
+  void SetVersion(DWORD major, DWORD minor);
+  // Keeps the taskbar on its edge with its thickness (the thickness of a raw rectangle is its
+  // extent across the edge).
+  void SetScreen(int width, int height);
+  void SetDpi(int x, int y);
+  // The taskbar's rectangle is computed from the screen; its state is ABS_ALWAYSONTOP, plus
+  // ABS_AUTOHIDE when auto-hidden. An auto-hidden taskbar takes nothing from the work area.
+  void SetTaskbar(UINT abeEdge, int thickness, bool autoHide);
+  // The shell's raw answer: uEdge, rc and the state bits as given.
+  void SetTaskbarRect(UINT abeEdge, RECT rc, UINT state);
+  // No taskbar: ABM_GETTASKBARPOS fills nothing and returns 0, ABM_GETSTATE returns 0.
+  void RemoveTaskbar();
+  // Invisible margins are per side: left, top, right, bottom.
+  void SetComposition(bool on, RECT invisibleMargins = {7, 0, 7, 7});
+  // DwmGetWindowAttribute returns E_NOTIMPL and writes nothing.
+  void SetFrameBoundsQueryFails(bool fails);
+  // What GetLocaleInfoA(LOCALE_SABBREVLANGNAME) answers.
+  void SetLocale(std::string abbreviation);
+  // Overrides one system metric; everything the simulator derives from metrics (frames, track
+  // sizes, the system's MINMAXINFO) follows. SM_CXSCREEN/SM_CYSCREEN change the screen.
+  void SetMetric(int smIndex, int value);
+  void SetHookSeesCopies(bool copies);
+
+  // A user drags a border of `hwnd` (edge: WMSZ_*) so that its window rectangle becomes `proposed`
+  // (in the window's own coordinate system): WM_ENTERSIZEMOVE, WM_SIZING(edge, &rect) whose rectangle
+  // the procedure may change, the size change to that rectangle as SetWindowPos does it,
+  // WM_EXITSIZEMOVE.
+  void DragBorder(HWND hwnd, WPARAM wmszEdge, RECT proposed);
+
+  // Observation. The log records every sent message while started; TakeLog empties it.
+  void StartLog();
+  void StopLog();
+  std::vector<LoggedMessage> TakeLog();
+  // E.g. "WM_SIZE(0, 800x600)", "WM_MOVE(-8, -8)",
+  // "WM_WINDOWPOSCHANGING(0, 0, 0x0, NOSIZE|NOMOVE|SHOWWINDOW)", "WM_SIZING(8, {0, 0, 800, 600})".
+  static std::string Describe(const LoggedMessage& m);
+  // Messages delivered to `hwnd` (to its hooks and procedure) since the last ResetCounts.
+  int MessageCount(HWND hwnd, UINT msg) const;
+  // Clears the message counts and the lock counters (LockCalls, MovesWhileLocked,
+  // PaintsWhileLocked); the lock itself stays.
+  void ResetCounts();
+  // The window LockWindowUpdate holds now, or nullptr.
+  HWND LockedWindow() const;
+  // Calls of LockWindowUpdate, whatever their result.
+  int LockCalls() const;
+  // Rectangle changes (position or size) of strict descendants of the locked window while it was
+  // locked.
+  int MovesWhileLocked() const;
+  // Repaints held back by a lock (see "Painting" above).
+  int PaintsWhileLocked() const;
+  // Device contexts handed out by GetDC and not yet released.
+  int OpenDCs() const;
+  // Calls of DwmIsCompositionEnabled and DwmGetWindowAttribute.
+  int DwmCalls() const;
+  // Hooks installed now.
+  int HookCount() const;
+  std::u16string WindowText(HWND hwnd) const;
+  std::u16string WindowClass(HWND hwnd) const;
+  // In creation order.
+  std::vector<HWND> Children(HWND hwnd) const;
+  std::vector<HWND> TopLevelWindows() const;
+  DWORD ThreadId() const;
+  // The work area the system uses for its own MINMAXINFO: the screen minus a taskbar that is not
+  // auto-hidden.
+  RECT WorkArea() const;
+
+  // Backend.
+  ATOM RegisterClassExW(const WNDCLASSEXW* wc) override;
+  HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                       int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                       void* param) override;
+  BOOL DestroyWindow(HWND hwnd) override;
+  BOOL IsWindow(HWND hwnd) override;
+  HWND GetParent(HWND hwnd) override;
+  LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) override;
+  LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) override;
+  LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) override;
+  BOOL ShowWindow(HWND hwnd, int cmd) override;
+  BOOL IsWindowVisible(HWND hwnd) override;
+  BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) override;
+  BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) override;
+  BOOL GetWindowRect(HWND hwnd, RECT* rect) override;
+  BOOL GetClientRect(HWND hwnd, RECT* rect) override;
+  // WS_THICKFRAME: SM_CXFRAME + SM_CXPADDEDBORDER per side; WS_DLGFRAME, WS_BORDER or
+  // WS_EX_DLGMODALFRAME without it: SM_CXFIXEDFRAME + SM_CXPADDEDBORDER; no border bits: none.
+  // Both WS_CAPTION bits add SM_CYCAPTION (SM_CYSMCAPTION with WS_EX_TOOLWINDOW), a menu SM_CYMENU.
+  // WS_CHILD: no frame.
+  BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) override;
+  BOOL IsIconic(HWND hwnd) override;
+  BOOL IsZoomed(HWND hwnd) override;
+  BOOL LockWindowUpdate(HWND hwnd) override;
+  BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) override;
+  int GetSystemMetrics(int index) override;
+  HDC GetDC(HWND hwnd) override;
+  int ReleaseDC(HWND hwnd, HDC dc) override;
+  int GetDeviceCaps(HDC dc, int index) override;
+  HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;
+  LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
+  BOOL UnhookWindowsHookEx(HHOOK hook) override;
+  DWORD GetCurrentThreadId() override;
+  UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) override;
+  HRESULT DwmIsCompositionEnabled(BOOL* enabled) override;
+  HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override;
+  int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) override;
+  // Case-sensitive word order for ASCII: letters compare alphabetically ignoring case first, and
+  // a lower-case letter sorts before its capital only when nothing else differs ("a" < "B" < "b").
+  int lstrcmpA(LPCSTR a, LPCSTR b) override;
+  BOOL EqualRect(const RECT* a, const RECT* b) override;
+  BOOL OffsetRect(RECT* rect, int dx, int dy) override;
+  DWORD GetOSMajorVersion() override;
+  DWORD GetOSMinorVersion() override;
+
+ private:
+  // SetWindowPos with the system's own flags allowed (the state-change flag of maximise, minimise,
+  // restore).
+  BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags);
+  // The system fills a MINMAXINFO and sends WM_GETMINMAXINFO; returns the answer.
+  MINMAXINFO minMaxInfo(HWND hwnd);
+  // Applies the change of show state of SW_MINIMIZE, SW_MAXIMIZE or SW_RESTORE and sets `to` to the
+  // rectangle ShowWindow moves the window to; returns the SetWindowPos flags it adds.
+  UINT minMaximize(HWND hwnd, int cmd, RECT& to);
+  void repaint(detail::Window& w);
+  // The client rectangle in the parent's coordinates that the window's rectangle, style and show
+  // state give; windows keep it from one change to the next.
+  RECT computeClient(const detail::Window& w) const;
+  POINT clientOriginOnScreen(const detail::Window& w) const;
+  bool shownOnScreen(const detail::Window& w) const;
+  bool heldByLock(const detail::Window& w) const;
+  void destroyTree(HWND hwnd);
+  detail::Window* find(HWND hwnd) const;
+  int metric(int index) const;
+  detail::Frame frameOf(DWORD style, DWORD exStyle) const;
+
+  std::unique_ptr<detail::State> s_;
+};
+
+}  // namespace win32::sim

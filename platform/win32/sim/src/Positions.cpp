@@ -1,0 +1,242 @@
+// Position and show state of the simulator's windows: SetWindowPos and its message sequence,
+// ShowWindow with maximise, minimise and restore, the system's MINMAXINFO, a border drag, painting
+// and LockWindowUpdate.
+#include <algorithm>
+
+#include "State.h"
+
+namespace win32::sim {
+
+namespace {
+
+int Width(const RECT& r) {
+  return r.right - r.left;
+}
+int Height(const RECT& r) {
+  return r.bottom - r.top;
+}
+
+LPARAM SizeParam(const RECT& r) {
+  return MAKELPARAM(static_cast<WORD>(Width(r)), static_cast<WORD>(Height(r)));
+}
+
+// Releases a device context on every way out.
+struct DcGuard {
+  Simulator& sim;
+  HWND hwnd;
+  HDC dc;
+  ~DcGuard() { sim.ReleaseDC(hwnd, dc); }
+};
+
+}  // namespace
+
+MINMAXINFO Simulator::minMaxInfo(HWND hwnd) {
+  const detail::Window& w = *find(hwnd);
+  const detail::Frame f = frameOf(w.style, w.exStyle);
+  RECT area = WorkArea();
+  if (w.isChild()) GetClientRect(w.parent, &area);
+  MINMAXINFO m{};
+  m.ptReserved = {w.rect.left, w.rect.top};
+  // Maximised, the frame hangs off the area on every side; the caption stays on it.
+  m.ptMaxSize = {Width(area) + 2 * f.x, Height(area) + 2 * f.y};
+  m.ptMaxPosition = {area.left - f.x, area.top - f.y};
+  if ((w.style & (WS_DLGFRAME | WS_BORDER)) != 0)
+    m.ptMinTrackSize = {metric(SM_CXMINTRACK), metric(SM_CYMINTRACK)};
+  else
+    m.ptMinTrackSize = {2 * f.x, 2 * f.y};
+  m.ptMaxTrackSize = {metric(SM_CXMAXTRACK), metric(SM_CYMAXTRACK)};
+  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&m));
+  return m;
+}
+
+void Simulator::repaint(detail::Window& w) {
+  // A minimised window lies out of sight.
+  if (!shownOnScreen(w) || w.show == detail::ShowState::Minimized) return;
+  if (heldByLock(w)) {
+    ++s_->paintsWhileLocked;
+    return;
+  }
+  const HWND hwnd = w.hwnd;
+  SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+  if (find(hwnd) == nullptr) return;
+  DcGuard dc{*this, hwnd, GetDC(hwnd)};
+  SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.dc), 0);
+}
+
+BOOL Simulator::SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
+  return setWindowPos(hwnd, x, y, cx, cy, flags & ~detail::SWP_STATECHANGED);
+}
+
+BOOL Simulator::MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return setWindowPos(hwnd, x, y, width, height,
+                      SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+}
+
+BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
+  if (find(hwnd) == nullptr) return FALSE;
+  WINDOWPOS pos{hwnd, nullptr, x, y, cx, cy, flags};
+  SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return FALSE;
+
+  UINT f = pos.flags;
+  const RECT before = w->rect;
+  const RECT clientBefore = w->client;
+  RECT after = before;
+  if ((f & SWP_NOMOVE) == 0) after = {pos.x, pos.y, pos.x + Width(before), pos.y + Height(before)};
+  if ((f & SWP_NOSIZE) == 0) {
+    after.right = after.left + std::max(pos.cx, 0);
+    after.bottom = after.top + std::max(pos.cy, 0);
+  }
+  const bool wasVisible = w->visible;
+  const bool visible = (f & SWP_SHOWWINDOW) != 0 ? true : (f & SWP_HIDEWINDOW) != 0 ? false : wasVisible;
+  const bool moved = after.left != before.left || after.top != before.top;
+  const bool sized = Width(after) != Width(before) || Height(after) != Height(before);
+  if (!moved && !sized && visible == wasVisible && (f & (SWP_FRAMECHANGED | detail::SWP_STATECHANGED)) == 0)
+    return TRUE;
+
+  w->rect = after;
+  w->visible = visible;
+  if (w->show == detail::ShowState::Normal) w->normalRect = after;
+  w->client = computeClient(*w);
+  const RECT clientAfter = w->client;
+  const bool clientSized =
+      Width(clientAfter) != Width(clientBefore) || Height(clientAfter) != Height(clientBefore);
+  if (!moved) f |= SWP_NOMOVE;
+  if (!sized) f |= SWP_NOSIZE;
+  if (clientAfter.left == clientBefore.left && clientAfter.top == clientBefore.top) f |= SWP_NOCLIENTMOVE;
+  if (!clientSized) f |= SWP_NOCLIENTSIZE;
+  if (clientSized || (f & detail::SWP_STATECHANGED) != 0) w->needSize = false;
+  if ((moved || sized) && s_->locked != nullptr && s_->locked != hwnd && heldByLock(*w))
+    ++s_->movesWhileLocked;
+
+  if ((f & SWP_NOREDRAW) == 0 && visible && (!wasVisible || sized)) {
+    repaint(*w);
+    if (find(hwnd) == nullptr) return TRUE;
+  }
+  WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, Width(after), Height(after), f};
+  SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  return TRUE;
+}
+
+UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
+  detail::Window* w = find(hwnd);
+  to = w->rect;
+  const auto maximizedRect = [&]() -> bool {
+    const MINMAXINFO m = minMaxInfo(hwnd);
+    w = find(hwnd);
+    if (w == nullptr) return false;
+    to = {m.ptMaxPosition.x, m.ptMaxPosition.y, m.ptMaxPosition.x + m.ptMaxSize.x,
+          m.ptMaxPosition.y + m.ptMaxSize.y};
+    w->show = detail::ShowState::Maximized;
+    return true;
+  };
+  switch (cmd) {
+    case SW_MINIMIZE:
+      if (w->show == detail::ShowState::Minimized) return SWP_NOSIZE | SWP_NOMOVE;
+      w->restoreMaximized = w->show == detail::ShowState::Maximized;
+      w->show = detail::ShowState::Minimized;
+      to = {detail::kMinimizedPos, detail::kMinimizedPos, detail::kMinimizedPos + metric(SM_CXMINIMIZED),
+            detail::kMinimizedPos + metric(SM_CYMINIMIZED)};
+      return detail::SWP_STATECHANGED;
+    case SW_MAXIMIZE:
+      if (w->show == detail::ShowState::Maximized && w->visible) return SWP_NOSIZE | SWP_NOMOVE;
+      return maximizedRect() ? detail::SWP_STATECHANGED : 0;
+    default:  // SW_RESTORE, SW_SHOWNORMAL
+      if (w->show == detail::ShowState::Minimized && w->restoreMaximized)
+        return maximizedRect() ? detail::SWP_STATECHANGED : 0;
+      if (w->show == detail::ShowState::Normal) return 0;
+      w->show = detail::ShowState::Normal;
+      to = w->normalRect;
+      return detail::SWP_STATECHANGED;
+  }
+}
+
+BOOL Simulator::ShowWindow(HWND hwnd, int cmd) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return FALSE;
+  const BOOL wasVisible = w->visible ? TRUE : FALSE;
+  const bool child = w->isChild();
+  const UINT childFlags = child ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
+  RECT to = w->rect;
+  UINT swp = 0;
+  switch (cmd) {
+    case SW_HIDE:
+      if (!wasVisible) return FALSE;
+      swp = SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER;
+      break;
+    case SW_SHOW:
+      if (wasVisible) return TRUE;
+      swp = SWP_SHOWWINDOW | SWP_NOSIZE | SWP_NOMOVE | childFlags;
+      break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+      if (w->show == detail::ShowState::Minimized && wasVisible) return TRUE;
+      swp = SWP_SHOWWINDOW | SWP_FRAMECHANGED | childFlags | minMaximize(hwnd, SW_MINIMIZE, to);
+      break;
+    case SW_MAXIMIZE:
+      swp = SWP_SHOWWINDOW | SWP_FRAMECHANGED | minMaximize(hwnd, SW_MAXIMIZE, to);
+      break;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE:
+      if (!wasVisible) swp |= SWP_SHOWWINDOW;
+      if (w->show != detail::ShowState::Normal) {
+        // SW_SHOWNORMAL means the normal rectangle even for a window minimised from maximised.
+        if (cmd == SW_SHOWNORMAL) w->restoreMaximized = false;
+        swp |= minMaximize(hwnd, SW_RESTORE, to);
+      } else {
+        if (wasVisible) return TRUE;
+        swp |= SWP_NOSIZE | SWP_NOMOVE;
+      }
+      if ((swp & detail::SWP_STATECHANGED) == 0) swp |= childFlags;
+      break;
+    default:
+      return wasVisible;
+  }
+  if (find(hwnd) == nullptr) return wasVisible;
+
+  // A change of show state brings no WM_SHOWWINDOW, as on the real system.
+  const bool show = cmd != SW_HIDE;
+  if (show != static_cast<bool>(wasVisible) && cmd != SW_MAXIMIZE && (swp & detail::SWP_STATECHANGED) == 0) {
+    SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    if (find(hwnd) == nullptr) return wasVisible;
+  }
+  setWindowPos(hwnd, to.left, to.top, Width(to), Height(to), swp);
+
+  // A window never sized since creation gets its first WM_SIZE and WM_MOVE from here.
+  w = find(hwnd);
+  if (w != nullptr && w->needSize) {
+    w->needSize = false;
+    const RECT c = w->client;
+    const bool minimized = w->show == detail::ShowState::Minimized;
+    const WPARAM kind = minimized                                 ? SIZE_MINIMIZED
+                        : w->show == detail::ShowState::Maximized ? SIZE_MAXIMIZED
+                                                                  : SIZE_RESTORED;
+    SendMessageW(hwnd, WM_SIZE, kind, minimized ? 0 : SizeParam(c));
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+  }
+  return wasVisible;
+}
+
+void Simulator::DragBorder(HWND hwnd, WPARAM wmszEdge, RECT proposed) {
+  if (find(hwnd) == nullptr) return;
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  RECT rect = proposed;
+  if (find(hwnd) != nullptr) SendMessageW(hwnd, WM_SIZING, wmszEdge, reinterpret_cast<LPARAM>(&rect));
+  if (find(hwnd) != nullptr)
+    setWindowPos(hwnd, rect.left, rect.top, Width(rect), Height(rect), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (find(hwnd) != nullptr) SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+BOOL Simulator::LockWindowUpdate(HWND hwnd) {
+  ++s_->lockCalls;
+  if (hwnd == nullptr) {
+    s_->locked = nullptr;
+    return TRUE;
+  }
+  if (s_->locked != nullptr || find(hwnd) == nullptr) return FALSE;
+  s_->locked = hwnd;
+  return TRUE;
+}
+
+}  // namespace win32::sim

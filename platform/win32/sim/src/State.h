@@ -1,0 +1,131 @@
+// The simulator's inner state: windows, classes, hooks, knobs and counters. Shared by the
+// simulator's source files only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "win32/sim.h"
+
+namespace win32::sim::detail {
+
+// The system's own SetWindowPos flag for a change of show state (maximised, minimised, normal):
+// DefWindowProcW(WM_WINDOWPOSCHANGED) then sends WM_SIZE even if the client size is the same.
+constexpr UINT SWP_STATECHANGED = 0x8000;
+
+// Where minimised windows go when the shell arranges them out of sight.
+constexpr int kMinimizedPos = -32000;
+
+enum class ShowState { Normal, Minimized, Maximized };
+
+struct Window {
+  HWND hwnd = nullptr;
+  HWND parent = nullptr;  // only for WS_CHILD windows
+  std::vector<HWND> children;
+  std::u16string className;
+  std::u16string text;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  RECT rect{};        // screen coordinates, or the parent's client coordinates for a child
+  RECT client{};      // the client rectangle in the same coordinates, as of the last change
+  RECT normalRect{};  // the rectangle while neither maximised nor minimised
+  ShowState show = ShowState::Normal;
+  bool visible = false;
+  bool restoreMaximized = false;  // minimised from maximised: a restore maximises again
+  bool needSize = true;           // WM_SIZE/WM_MOVE still owed by the first ShowWindow
+  WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;
+
+  bool isChild() const { return (style & WS_CHILD) != 0; }
+};
+
+struct WindowClass {
+  std::u16string name;  // as registered
+  WNDPROC proc;
+};
+
+struct Hook {
+  HHOOK handle;
+  HOOKPROC proc;
+};
+
+// One hook chain being run: the hooks it started with (newest first) and the one running now.
+struct HookFrame {
+  std::vector<HHOOK> chain;
+  std::size_t running;
+};
+
+struct Taskbar {
+  bool present = true;
+  UINT edge = ABE_BOTTOM;
+  int thickness = 40;
+  UINT state = ABS_ALWAYSONTOP;
+  RECT rc{};
+};
+
+struct State {
+  // Knobs.
+  DWORD major = 10;
+  DWORD minor = 0;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+  int dpiX = 96;
+  int dpiY = 96;
+  Taskbar taskbar;
+  bool composition = false;
+  RECT invisibleMargins{7, 0, 7, 7};
+  bool frameBoundsFails = false;
+  std::string locale = "ENU";
+  std::map<int, int> metricOverrides;
+  bool hookSeesCopies = true;
+
+  // Windows, classes, hooks, device contexts.
+  std::unordered_map<HWND, Window> windows;
+  std::vector<HWND> topLevel;
+  std::unordered_map<std::u16string, WindowClass> classes;  // by name with ASCII letters folded
+  ATOM nextAtom = 0xC000;
+  std::vector<Hook> hooks;  // oldest first
+  std::vector<HookFrame> hookFrames;
+  std::set<HDC> openDCs;
+
+  // Lock and counters.
+  HWND locked = nullptr;
+  int lockCalls = 0;
+  int movesWhileLocked = 0;
+  int paintsWhileLocked = 0;
+  int dwmCalls = 0;
+  std::map<std::pair<HWND, UINT>, int> counts;
+
+  // Message log.
+  bool logging = false;
+  std::vector<LoggedMessage> log;
+  int depth = 0;
+};
+
+// Handle values are never reused in the process, so a stale handle of any simulator stays invalid.
+std::uintptr_t NextHandleValue();
+
+template <typename H>
+H NewHandle() {
+  return reinterpret_cast<H>(NextHandleValue());
+}
+
+// Frame thickness per side and caption height of a window style.
+struct Frame {
+  int x = 0;
+  int y = 0;
+  int caption = 0;
+};
+
+// Puts the taskbar's rectangle on its edge of the screen with its thickness.
+void PlaceTaskbar(State& s);
+
+// The contents of the structure a message's lParam points to, for the log ("" for none).
+std::string DetailOf(UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace win32::sim::detail

@@ -1,0 +1,269 @@
+// Windows of the simulator: classes, creation and destruction, the window-long slots, frames and
+// rectangles.
+#include <algorithm>
+
+#include "State.h"
+
+namespace win32::sim {
+
+namespace {
+
+std::u16string FoldedName(LPCWSTR name) {
+  std::u16string folded(name);
+  for (char16_t& c : folded)
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  return folded;
+}
+
+}  // namespace
+
+detail::Window* Simulator::find(HWND hwnd) const {
+  auto it = s_->windows.find(hwnd);
+  return it == s_->windows.end() ? nullptr : &it->second;
+}
+
+detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle) const {
+  detail::Frame f;
+  if ((style & WS_CHILD) != 0) return f;
+  const int padded = metric(SM_CXPADDEDBORDER);
+  if ((style & WS_THICKFRAME) != 0) {
+    f.x = metric(SM_CXFRAME) + padded;
+    f.y = metric(SM_CYFRAME) + padded;
+  } else if ((style & (WS_DLGFRAME | WS_BORDER)) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
+    f.x = metric(SM_CXFIXEDFRAME) + padded;
+    f.y = metric(SM_CYFIXEDFRAME) + padded;
+  }
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    f.caption = metric((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
+  return f;
+}
+
+RECT Simulator::computeClient(const detail::Window& w) const {
+  const RECT& r = w.rect;
+  if (w.show == detail::ShowState::Minimized) return {r.left, r.top, r.left, r.top};
+  const detail::Frame f = frameOf(w.style, w.exStyle);
+  RECT c{r.left + f.x, r.top + f.y + f.caption, r.right - f.x, r.bottom - f.y};
+  c.right = std::max(c.right, c.left);
+  c.bottom = std::max(c.bottom, c.top);
+  return c;
+}
+
+POINT Simulator::clientOriginOnScreen(const detail::Window& w) const {
+  const RECT& c = w.client;
+  POINT origin{c.left, c.top};
+  if (const detail::Window* p = w.isChild() ? find(w.parent) : nullptr) {
+    const POINT base = clientOriginOnScreen(*p);
+    origin.x += base.x;
+    origin.y += base.y;
+  }
+  return origin;
+}
+
+bool Simulator::shownOnScreen(const detail::Window& w) const {
+  if (!w.visible) return false;
+  const detail::Window* p = w.isChild() ? find(w.parent) : nullptr;
+  return p == nullptr || shownOnScreen(*p);
+}
+
+bool Simulator::heldByLock(const detail::Window& w) const {
+  for (const detail::Window* x = &w; x != nullptr; x = x->isChild() ? find(x->parent) : nullptr)
+    if (x->hwnd == s_->locked) return true;
+  return false;
+}
+
+ATOM Simulator::RegisterClassExW(const WNDCLASSEXW* wc) {
+  if (wc == nullptr || wc->cbSize != sizeof(WNDCLASSEXW) || wc->lpszClassName == nullptr ||
+      wc->lpfnWndProc == nullptr)
+    return 0;
+  auto [it, inserted] = s_->classes.try_emplace(FoldedName(wc->lpszClassName),
+                                                detail::WindowClass{wc->lpszClassName, wc->lpfnWndProc});
+  if (!inserted) return 0;
+  return s_->nextAtom++;
+}
+
+HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x,
+                                int y, int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                                void* param) {
+  if (className == nullptr) return nullptr;
+  auto cls = s_->classes.find(FoldedName(className));
+  if (cls == s_->classes.end()) return nullptr;
+  const bool child = (style & WS_CHILD) != 0;
+  detail::Window* p = child ? find(parent) : nullptr;
+  if (child && p == nullptr) return nullptr;
+
+  const bool overlapped = (style & (WS_CHILD | WS_POPUP)) == 0;
+  if (overlapped) style |= WS_CAPTION;
+  const bool showNow = (style & WS_VISIBLE) != 0;
+  style &= ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+
+  const HWND hwnd = detail::NewHandle<HWND>();
+  detail::Window& w = s_->windows[hwnd];
+  w.hwnd = hwnd;
+  w.parent = child ? parent : nullptr;
+  w.className = cls->second.name;
+  w.text = windowName ? windowName : u"";
+  w.style = style;
+  w.exStyle = exStyle;
+  w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  w.normalRect = w.rect;
+  w.client = computeClient(w);
+  w.needSize = overlapped;
+  w.proc = cls->second.proc;
+  (child ? p->children : s_->topLevel).push_back(hwnd);
+
+  if ((style & WS_THICKFRAME) != 0 || overlapped) {
+    const MINMAXINFO m = minMaxInfo(hwnd);
+    detail::Window* now = find(hwnd);
+    if (now == nullptr) return nullptr;
+    width =
+        std::max(std::min(width, static_cast<int>(m.ptMaxTrackSize.x)), static_cast<int>(m.ptMinTrackSize.x));
+    height = std::max(std::min(height, static_cast<int>(m.ptMaxTrackSize.y)),
+                      static_cast<int>(m.ptMinTrackSize.y));
+    now->rect = {x, y, x + width, y + height};
+    now->normalRect = now->rect;
+    now->client = computeClient(*now);
+  }
+
+  CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
+                   windowName, className, exStyle};
+  if (SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+    destroyTree(hwnd);
+    return nullptr;
+  }
+  if (detail::Window* now = find(hwnd)) {
+    RECT r = now->rect;
+    SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+  }
+  if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+    DestroyWindow(hwnd);
+    return nullptr;
+  }
+  detail::Window* now = find(hwnd);
+  if (now == nullptr) return nullptr;
+  if (!now->needSize) {
+    const RECT c = now->client;
+    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
+                 MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+  }
+  if (showNow && find(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
+  return find(hwnd) != nullptr ? hwnd : nullptr;
+}
+
+BOOL Simulator::DestroyWindow(HWND hwnd) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return FALSE;
+  // Only child windows get WM_SHOWWINDOW when destroyed.
+  if (w->visible) {
+    if (w->isChild())
+      ShowWindow(hwnd, SW_HIDE);
+    else
+      setWindowPos(hwnd, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_HIDEWINDOW);
+  }
+  // WM_DESTROY goes to the window before its children, WM_NCDESTROY to the children first.
+  std::vector<HWND> pending{hwnd};
+  while (!pending.empty()) {
+    const HWND h = pending.back();
+    pending.pop_back();
+    if (find(h) == nullptr) continue;
+    SendMessageW(h, WM_DESTROY, 0, 0);
+    if (const detail::Window* x = find(h))
+      pending.insert(pending.end(), x->children.rbegin(), x->children.rend());
+  }
+  destroyTree(hwnd);
+  return TRUE;
+}
+
+void Simulator::destroyTree(HWND hwnd) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return;
+  for (HWND c : std::vector<HWND>(w->children)) destroyTree(c);
+  SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+  w = find(hwnd);
+  if (w == nullptr) return;
+  std::vector<HWND>& siblings = w->isChild() ? find(w->parent)->children : s_->topLevel;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  if (s_->locked == hwnd) s_->locked = nullptr;
+  s_->windows.erase(hwnd);
+}
+
+BOOL Simulator::IsWindow(HWND hwnd) {
+  return find(hwnd) != nullptr ? TRUE : FALSE;
+}
+
+HWND Simulator::GetParent(HWND hwnd) {
+  const detail::Window* w = find(hwnd);
+  return w != nullptr ? w->parent : nullptr;
+}
+
+LONG_PTR Simulator::SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return 0;
+  if (index == GWLP_WNDPROC)
+    return reinterpret_cast<LONG_PTR>(std::exchange(w->proc, reinterpret_cast<WNDPROC>(value)));
+  if (index == GWLP_USERDATA) return std::exchange(w->userData, value);
+  return 0;
+}
+
+LONG_PTR Simulator::GetWindowLongPtrW(HWND hwnd, int index) {
+  const detail::Window* w = find(hwnd);
+  if (w == nullptr) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(w->proc);
+  if (index == GWLP_USERDATA) return w->userData;
+  return 0;
+}
+
+BOOL Simulator::IsWindowVisible(HWND hwnd) {
+  const detail::Window* w = find(hwnd);
+  return w != nullptr && shownOnScreen(*w) ? TRUE : FALSE;
+}
+
+BOOL Simulator::GetWindowRect(HWND hwnd, RECT* rect) {
+  const detail::Window* w = find(hwnd);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  *rect = w->rect;
+  if (const detail::Window* p = w->isChild() ? find(w->parent) : nullptr) {
+    const POINT base = clientOriginOnScreen(*p);
+    OffsetRect(rect, base.x, base.y);
+  }
+  return TRUE;
+}
+
+BOOL Simulator::GetClientRect(HWND hwnd, RECT* rect) {
+  const detail::Window* w = find(hwnd);
+  if (w == nullptr || rect == nullptr) return FALSE;
+  const RECT& c = w->client;
+  *rect = {0, 0, c.right - c.left, c.bottom - c.top};
+  return TRUE;
+}
+
+BOOL Simulator::AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (rect == nullptr) return FALSE;
+  const detail::Frame f = frameOf(style, exStyle);
+  const int menuHeight = (menu && (style & WS_CHILD) == 0) ? metric(SM_CYMENU) : 0;
+  rect->left -= f.x;
+  rect->right += f.x;
+  rect->top -= f.y + f.caption + menuHeight;
+  rect->bottom += f.y;
+  return TRUE;
+}
+
+BOOL Simulator::IsIconic(HWND hwnd) {
+  const detail::Window* w = find(hwnd);
+  return w != nullptr && w->show == detail::ShowState::Minimized ? TRUE : FALSE;
+}
+
+BOOL Simulator::IsZoomed(HWND hwnd) {
+  const detail::Window* w = find(hwnd);
+  return w != nullptr && w->show == detail::ShowState::Maximized ? TRUE : FALSE;
+}
+
+BOOL Simulator::SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return FALSE;
+  w->text = text ? text : u"";
+  return TRUE;
+}
+
+}  // namespace win32::sim

@@ -1,0 +1,145 @@
+// The free functions of win32.h: each forwards to the backend installed at run time.
+#include <stdexcept>
+
+#include "win32/backend.h"
+
+namespace win32 {
+
+namespace {
+Backend* installed = nullptr;
+}
+
+void SetBackend(Backend* backend) {
+  installed = backend;
+}
+
+Backend& CurrentBackend() {
+  if (installed == nullptr)
+    throw std::logic_error(
+        "win32: no backend is installed (tests and the demo call win32::sim::Install() first)");
+  return *installed;
+}
+
+ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
+  return CurrentBackend().RegisterClassExW(wc);
+}
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                     int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param) {
+  return CurrentBackend().CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
+                                          menu, instance, param);
+}
+BOOL DestroyWindow(HWND hwnd) {
+  return CurrentBackend().DestroyWindow(hwnd);
+}
+BOOL IsWindow(HWND hwnd) {
+  return CurrentBackend().IsWindow(hwnd);
+}
+HWND GetParent(HWND hwnd) {
+  return CurrentBackend().GetParent(hwnd);
+}
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
+  return CurrentBackend().SetWindowLongPtrW(hwnd, index, value);
+}
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
+  return CurrentBackend().GetWindowLongPtrW(hwnd, index);
+}
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CurrentBackend().CallWindowProcW(proc, hwnd, msg, wParam, lParam);
+}
+LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CurrentBackend().DefWindowProcW(hwnd, msg, wParam, lParam);
+}
+LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return CurrentBackend().SendMessageW(hwnd, msg, wParam, lParam);
+}
+BOOL ShowWindow(HWND hwnd, int cmd) {
+  return CurrentBackend().ShowWindow(hwnd, cmd);
+}
+BOOL IsWindowVisible(HWND hwnd) {
+  return CurrentBackend().IsWindowVisible(hwnd);
+}
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+  return CurrentBackend().MoveWindow(hwnd, x, y, width, height, repaint);
+}
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return CurrentBackend().SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
+}
+BOOL GetWindowRect(HWND hwnd, RECT* rect) {
+  return CurrentBackend().GetWindowRect(hwnd, rect);
+}
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+  return CurrentBackend().GetClientRect(hwnd, rect);
+}
+BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
+  return CurrentBackend().AdjustWindowRectEx(rect, style, menu, exStyle);
+}
+BOOL IsIconic(HWND hwnd) {
+  return CurrentBackend().IsIconic(hwnd);
+}
+BOOL IsZoomed(HWND hwnd) {
+  return CurrentBackend().IsZoomed(hwnd);
+}
+BOOL LockWindowUpdate(HWND hwnd) {
+  return CurrentBackend().LockWindowUpdate(hwnd);
+}
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  return CurrentBackend().SetWindowTextW(hwnd, text);
+}
+int GetSystemMetrics(int index) {
+  return CurrentBackend().GetSystemMetrics(index);
+}
+
+HDC GetDC(HWND hwnd) {
+  return CurrentBackend().GetDC(hwnd);
+}
+int ReleaseDC(HWND hwnd, HDC dc) {
+  return CurrentBackend().ReleaseDC(hwnd, dc);
+}
+int GetDeviceCaps(HDC dc, int index) {
+  return CurrentBackend().GetDeviceCaps(dc, index);
+}
+
+HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
+  return CurrentBackend().SetWindowsHookExW(idHook, proc, module, threadId);
+}
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
+  return CurrentBackend().CallNextHookEx(hook, code, wParam, lParam);
+}
+BOOL UnhookWindowsHookEx(HHOOK hook) {
+  return CurrentBackend().UnhookWindowsHookEx(hook);
+}
+DWORD GetCurrentThreadId() {
+  return CurrentBackend().GetCurrentThreadId();
+}
+
+UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) {
+  return CurrentBackend().SHAppBarMessage(message, data);
+}
+
+HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
+  return CurrentBackend().DwmIsCompositionEnabled(enabled);
+}
+HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) {
+  return CurrentBackend().DwmGetWindowAttribute(hwnd, attribute, value, size);
+}
+
+int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) {
+  return CurrentBackend().GetLocaleInfoA(locale, type, data, size);
+}
+int lstrcmpA(LPCSTR a, LPCSTR b) {
+  return CurrentBackend().lstrcmpA(a, b);
+}
+BOOL EqualRect(const RECT* a, const RECT* b) {
+  return CurrentBackend().EqualRect(a, b);
+}
+BOOL OffsetRect(RECT* rect, int dx, int dy) {
+  return CurrentBackend().OffsetRect(rect, dx, dy);
+}
+DWORD GetOSMajorVersion() {
+  return CurrentBackend().GetOSMajorVersion();
+}
+DWORD GetOSMinorVersion() {
+  return CurrentBackend().GetOSMinorVersion();
+}
+
+}  // namespace win32

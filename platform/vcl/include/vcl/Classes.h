@@ -94,10 +94,17 @@ class TComponent : public TPersistent {
  protected:
   void InsertComponent(TComponent* child);
   void RemoveComponent(TComponent* child);
+  // Marks the component as being destroyed (csDestroying); every destructor that still
+  // has work with side effects calls it first.
+  void Destroying() { state_.Include(TComponentStateItem::csDestroying); }
 
  private:
+  // Clears the owner's published field of this component's name when it refers to this.
+  void ClearOwnerReference();
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  // Folded name -> owned component, for the name check and FindComponent without a scan.
+  std::unordered_map<UnicodeString, TComponent*> names_;
   std::uint64_t componentsVersion_ = 0;
   UnicodeString name_;
   int tag_ = 0;

@@ -13,6 +13,9 @@ namespace vcl {
 
 class TWinControl;
 
+// A control lives on its Parent (visual) and belongs to its Owner (freeing); the two may
+// differ. Every control is heap-allocated when it has an owner or a parent, as either
+// frees it.
 class TControl : public TComponent {
  public:
   explicit TControl(TComponent* owner);
@@ -75,6 +78,8 @@ class TControl : public TComponent {
   bool takingParentFont_ = false;
 };
 
+// A control with a window of its own. Like its model, it frees its child controls when it
+// is freed (whoever owns them), after destroying its window.
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
@@ -92,6 +97,9 @@ class TWinControl : public TControl {
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
   void SetText(const UnicodeString& text) override;
+  // A new parent with a window gives this control its window at once.
+  void SetParent(TWinControl* parent) override;
+  void SetVisible(bool value) override;
 
   // Window class and style for CreateWindowExW.
   virtual const char16_t* WindowClassName() const { return u"FxControl"; }
@@ -104,7 +112,11 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
   void BoundsChanged() override;
   void FontChanged() override;
+  // Creates the window (the parent's first); a control without a parent has none.
   virtual void CreateWnd();
+  // Creates this control's window inside parentWnd (null: top-level), then the windows of
+  // its windowed children.
+  void CreateHandleIn(win32::HWND parentWnd);
   // The model's own window procedure for this control; forms keep bounds and client
   // size in step with WM_SIZE/WM_MOVE. Never lets an exception out.
   virtual win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam);
@@ -114,7 +126,6 @@ class TWinControl : public TControl {
 
  private:
   std::vector<TControl*> controls_;
-  bool movingWindow_ = false;
 };
 
 }  // namespace vcl

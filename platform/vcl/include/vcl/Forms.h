@@ -11,7 +11,14 @@
 
 namespace vcl {
 
-enum TFormBorderStyle : unsigned char { bsNone = 0, bsSingle = 1, bsSizeable = 2, bsDialog = 3, bsToolWindow = 4, bsSizeToolWin = 5 };
+enum TFormBorderStyle : unsigned char {
+  bsNone = 0,
+  bsSingle = 1,
+  bsSizeable = 2,
+  bsDialog = 3,
+  bsToolWindow = 4,
+  bsSizeToolWin = 5
+};
 enum TWindowState : unsigned char { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 enum TFormStyle : unsigned char { fsNormal = 0, fsMDIChild = 1, fsMDIForm = 2, fsStayOnTop = 3 };
 
@@ -30,6 +37,9 @@ class TFrame : public TScrollingWinControl {
   TClass ClassType() const override { return &StaticClassInfo(); }
 };
 
+// A top-level window. Without a window the client size is the outer size less the frame of
+// the border style; with one, the window is the truth: its moves and size changes (from
+// the user or the system) come back into Left/Top/Width/Height and WindowState.
 class TForm : public TScrollingWinControl {
  public:
   explicit TForm(TComponent* owner);
@@ -53,12 +63,16 @@ class TForm : public TScrollingWinControl {
   // Shows the window (maximised when WindowState is wsMaximized) / hides it.
   void Show();
   void Hide();
+  // While the form is being read, Visible is only stored; afterwards it shows or hides.
+  void SetVisible(bool value) override;
+  void Loaded() override;
 
   const char16_t* WindowClassName() const override { return u"FxForm"; }
   win32::DWORD WindowStyle() const override;
   win32::DWORD WindowExStyle() const override;
 
  protected:
+  void CreateWnd() override;
   win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam) override;
 
  private:
@@ -66,8 +80,9 @@ class TForm : public TScrollingWinControl {
   TFormBorderStyle borderStyle_ = bsSizeable;
   TWindowState windowState_ = wsNormal;
   TFormStyle formStyle_ = fsNormal;
-  int clientWidth_ = 0;
-  int clientHeight_ = 0;
+  // Client size read from a file (-1: none): kept when the border style is read after it.
+  int loadedClientWidth_ = -1;
+  int loadedClientHeight_ = -1;
 };
 
 // A form of any class read from a file: the reader adds a published field for every

@@ -1,0 +1,129 @@
+// Components: ownership (ordered owned list, freeing), names unique within an owner
+// regardless of letter case, and the component state.
+#include "PropBuilders.h"
+#include "vcl/Classes.h"
+
+namespace vcl {
+
+namespace {
+
+// Blank-only names count as empty: they are neither checked nor found by name.
+bool IsBlankName(const UnicodeString& name) {
+  return Trim(name).empty();
+}
+
+}  // namespace
+
+void TPersistent::DefineProperties(TFiler&) {}
+
+const TClassInfo& TPersistent::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c;
+    c.ClassName = "TPersistent";
+    return c;
+  }();
+  return info;
+}
+
+TComponent::TComponent(TComponent* owner) {
+  if (owner != nullptr) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  while (!components_.empty()) delete components_.back();
+  if (owner_ != nullptr) {
+    ClearOwnerReference();
+    owner_->RemoveComponent(this);
+  }
+}
+
+void TComponent::InsertComponent(TComponent* child) {
+  if (!IsBlankName(child->name_)) {
+    auto [it, inserted] = names_.emplace(FoldCase(child->name_), child);
+    if (!inserted) throw EComponentError(u"A component named " + child->name_ + u" already exists");
+  }
+  components_.push_back(child);
+  child->owner_ = this;
+  ++componentsVersion_;
+}
+
+void TComponent::RemoveComponent(TComponent* child) {
+  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
+    if (*it == child) {
+      components_.erase(std::next(it).base());
+      break;
+    }
+  }
+  if (!IsBlankName(child->name_)) {
+    auto it = names_.find(FoldCase(child->name_));
+    if (it != names_.end() && it->second == child) names_.erase(it);
+  }
+  child->owner_ = nullptr;
+  ++componentsVersion_;
+}
+
+void TComponent::ClearOwnerReference() {
+  if (owner_ == nullptr || name_.empty() || owner_->state_.Contains(TComponentStateItem::csDestroying))
+    return;
+  if (void* slot = owner_->FieldAddress(name_)) {
+    auto*& ref = *static_cast<TComponent**>(slot);
+    if (ref == this) ref = nullptr;
+  }
+}
+
+void TComponent::SetName(const UnicodeString& name) {
+  if (name == name_) return;
+  const bool blank = IsBlankName(name);
+  const UnicodeString key = blank ? UnicodeString() : FoldCase(name);
+  if (owner_ != nullptr && !blank) {
+    auto it = owner_->names_.find(key);
+    if (it != owner_->names_.end() && it->second != this)
+      throw EComponentError(u"A component named " + name + u" already exists");
+  }
+  ClearOwnerReference();
+  if (owner_ != nullptr && !IsBlankName(name_)) {
+    auto it = owner_->names_.find(FoldCase(name_));
+    if (it != owner_->names_.end() && it->second == this) owner_->names_.erase(it);
+  }
+  name_ = name;
+  if (owner_ != nullptr && !blank) owner_->names_[key] = this;
+}
+
+void TComponent::SetDesigning(bool designing) {
+  if (designing)
+    state_.Include(TComponentStateItem::csDesigning);
+  else
+    state_.Exclude(TComponentStateItem::csDesigning);
+  for (TComponent* c : components_) c->SetDesigning(designing);
+}
+
+void TComponent::Loaded() {}
+
+TComponent* TComponent::FindComponent(const UnicodeString& name) const {
+  if (IsBlankName(name)) return nullptr;
+  auto it = names_.find(FoldCase(name));
+  return it == names_.end() ? nullptr : it->second;
+}
+
+const TClassInfo& TComponent::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    using detail::As;
+    TClassInfo c;
+    c.ClassName = "TComponent";
+    c.Parent = &TPersistent::StaticClassInfo();
+    TPropInfo name = detail::StrProp(
+        "Name", [](const TObject& o) { return As<const TComponent>(o).Name(); },
+        [](TObject& o, const UnicodeString& v) { As<TComponent>(o).SetName(v); });
+    // The name travels in the object's header line, not as a property line.
+    name.IsStored = [](const TObject&) { return false; };
+    c.Props.push_back(std::move(name));
+    c.Props.push_back(detail::IntProp(
+        "Tag", 0, [](const TObject& o) { return As<const TComponent>(o).Tag(); },
+        [](TObject& o, int v) { As<TComponent>(o).SetTag(v); }));
+    return c;
+  }();
+  return info;
+}
+
+}  // namespace vcl

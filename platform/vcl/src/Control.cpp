@@ -1,0 +1,110 @@
+// Controls: parent links, bounds read back as set, text, and the font with its
+// ParentFont rules.
+#include "ControlProps.h"
+
+namespace vcl {
+
+namespace {
+
+// Sets a flag for the duration of a scope, on every path out of it.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagScope() { flag_ = false; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+}  // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner), font_(std::make_unique<TFont>()) {
+  font_->OnChange = [this] { OwnFontChanged(); };
+}
+
+TControl::~TControl() {
+  Destroying();
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+  if (parent == parent_) return;
+  for (TControl* p = parent; p != nullptr; p = p->Parent())
+    if (p == this)
+      throw EInvalidOperation(u"A control cannot have itself or one of its children as its parent");
+  if (parent_ != nullptr) parent_->RemoveControl(this);
+  parent_ = parent;
+  if (parent_ != nullptr) {
+    parent_->InsertControl(this);
+    ParentFontChanged();
+  }
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  UpdateBounds(left, top, width, height);
+  BoundsChanged();
+}
+
+void TControl::UpdateBounds(int left, int top, int width, int height) {
+  left_ = left;
+  top_ = top;
+  width_ = width;
+  height_ = height;
+}
+
+void TControl::SetVisible(bool value) {
+  visible_ = value;
+}
+
+void TControl::SetText(const UnicodeString& text) {
+  text_ = text;
+}
+
+void TControl::SetParentFont(bool value) {
+  parentFont_ = value;
+  if (value) ParentFontChanged();
+}
+
+void TControl::ParentFontChanged() {
+  if (!parentFont_ || parent_ == nullptr) return;
+  FlagScope taking(takingParentFont_);
+  font_->Assign(*parent_->Font());
+}
+
+void TControl::OwnFontChanged() {
+  if (!takingParentFont_) parentFont_ = false;
+  FontChanged();
+}
+
+void TControl::FontChanged() {}
+
+const TClassInfo& TControl::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    using detail::As;
+    TClassInfo c;
+    c.ClassName = "TControl";
+    c.Parent = &TComponent::StaticClassInfo();
+    c.Props.push_back(detail::IntProp(
+        "Left", [](const TObject& o) { return As<const TControl>(o).Left(); },
+        [](TObject& o, int v) { As<TControl>(o).SetLeft(v); }));
+    c.Props.push_back(detail::IntProp(
+        "Top", [](const TObject& o) { return As<const TControl>(o).Top(); },
+        [](TObject& o, int v) { As<TControl>(o).SetTop(v); }));
+    c.Props.push_back(detail::IntProp(
+        "Width", [](const TObject& o) { return As<const TControl>(o).Width(); },
+        [](TObject& o, int v) { As<TControl>(o).SetWidth(v); }));
+    c.Props.push_back(detail::IntProp(
+        "Height", [](const TObject& o) { return As<const TControl>(o).Height(); },
+        [](TObject& o, int v) { As<TControl>(o).SetHeight(v); }));
+    c.Props.push_back(detail::BoolProp(
+        "Visible", true, [](const TObject& o) { return As<const TControl>(o).Visible(); },
+        [](TObject& o, bool v) { As<TControl>(o).SetVisible(v); }));
+    return c;
+  }();
+  return info;
+}
+
+}  // namespace vcl

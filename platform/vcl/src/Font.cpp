@@ -1,0 +1,80 @@
+// Fonts: every setter notifies only on a real change; Assign copies all and notifies once.
+#include "PropBuilders.h"
+#include "vcl/Graphics.h"
+
+namespace vcl {
+
+void TFont::SetSize(int size) {
+  if (size == size_) return;
+  size_ = size;
+  Changed();
+}
+
+void TFont::SetName(const UnicodeString& name) {
+  if (name == name_) return;
+  name_ = name;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles style) {
+  if (style == style_) return;
+  style_ = style;
+  Changed();
+}
+
+void TFont::SetColor(int color) {
+  if (color == color_) return;
+  color_ = color;
+  Changed();
+}
+
+void TFont::Assign(const TFont& other) {
+  size_ = other.size_;
+  name_ = other.name_;
+  style_ = other.style_;
+  color_ = other.color_;
+  Changed();
+}
+
+bool TFont::SameAs(const TFont& other) const {
+  return size_ == other.size_ && name_ == other.name_ && style_ == other.style_ && color_ == other.color_;
+}
+
+void TFont::Changed() {
+  if (OnChange) OnChange();
+}
+
+const TClassInfo& TFont::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    using detail::As;
+    TClassInfo c;
+    c.ClassName = "TFont";
+    c.Parent = &TPersistent::StaticClassInfo();
+    c.Props.push_back(detail::IntProp(
+        "Color", [](const TObject& o) { return As<const TFont>(o).Color(); },
+        [](TObject& o, int v) { As<TFont>(o).SetColor(v); }));
+    c.Props.push_back(detail::StrProp(
+        "Name", [](const TObject& o) { return As<const TFont>(o).Name(); },
+        [](TObject& o, const UnicodeString& v) { As<TFont>(o).SetName(v); }));
+    c.Props.push_back(detail::IntProp(
+        "Size", [](const TObject& o) { return As<const TFont>(o).Size(); },
+        [](TObject& o, int v) { As<TFont>(o).SetSize(v); }));
+    TPropInfo style;
+    style.Name = "Style";
+    style.Kind = TTypeKind::tkSet;
+    style.TypeName = "TFontStyles";
+    style.EnumNames = {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"};
+    style.HasDefault = true;
+    style.Default = 0;
+    style.GetOrd = [](const TObject& o) -> std::int64_t { return As<const TFont>(o).Style(); };
+    style.SetOrd = [](TObject& o, std::int64_t v) {
+      if (v < 0 || v > 0xF) throw EPropertyError(u"Value out of range for Style");
+      As<TFont>(o).SetStyle(static_cast<TFontStyles>(v));
+    };
+    c.Props.push_back(std::move(style));
+    return c;
+  }();
+  return info;
+}
+
+}  // namespace vcl

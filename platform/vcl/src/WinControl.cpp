@@ -1,0 +1,168 @@
+// Windowed controls: the window created on first use through the Win32 subset, kept at
+// the control's bounds, text and visibility, and the window procedure that dispatches to
+// the control without letting an exception out.
+#include <set>
+
+#include "ControlProps.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace {
+
+// The control whose window CreateWindowExW is making: its first messages arrive before
+// the window's user data can point at it.
+TWinControl* creatingControl = nullptr;
+
+std::set<std::u16string>& RegisteredClasses() {
+  static std::set<std::u16string> classes;
+  return classes;
+}
+
+}  // namespace
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+  Destroying();
+  DestroyHandle();
+  while (!controls_.empty()) delete controls_.back();
+}
+
+win32::HWND TWinControl::Handle() {
+  if (handle_ == nullptr) CreateWnd();
+  return handle_;
+}
+
+void TWinControl::CreateWnd() {
+  if (Parent() == nullptr) throw EInvalidOperation(u"Control '" + Name() + u"' has no parent window");
+  win32::HWND parentWnd = Parent()->Handle();
+  if (handle_ == nullptr) CreateHandleIn(parentWnd);
+}
+
+void TWinControl::CreateHandleIn(win32::HWND parentWnd) {
+  const char16_t* className = WindowClassName();
+  auto registerClass = [className] {
+    win32::WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = &TWinControl::StaticWndProc;
+    wc.lpszClassName = className;
+    win32::RegisterClassExW(&wc);
+    RegisteredClasses().insert(className);
+  };
+  if (RegisteredClasses().count(className) == 0) registerClass();
+  auto create = [&] {
+    TWinControl* previous = creatingControl;
+    creatingControl = this;
+    win32::HWND hwnd =
+        win32::CreateWindowExW(WindowExStyle(), className, GetText().c_str(), WindowStyle(), Left(), Top(),
+                               Width(), Height(), parentWnd, nullptr, nullptr, nullptr);
+    creatingControl = previous;
+    return hwnd;
+  };
+  win32::HWND hwnd = create();
+  if (hwnd == nullptr) {
+    // The window system may have been replaced since the class was registered.
+    registerClass();
+    hwnd = create();
+  }
+  if (hwnd == nullptr) throw EInvalidOperation(u"Error creating window for '" + Name() + u"'");
+  handle_ = hwnd;
+  win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, reinterpret_cast<win32::LONG_PTR>(this));
+  for (TControl* control : controls_)
+    if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr && !child->HandleAllocated())
+      child->CreateHandleIn(hwnd);
+}
+
+void TWinControl::DestroyHandle() {
+  if (handle_ == nullptr) return;
+  for (TControl* control : controls_)
+    if (auto* child = dynamic_cast<TWinControl*>(control)) child->DestroyHandle();
+  win32::HWND hwnd = handle_;
+  handle_ = nullptr;
+  win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, 0);
+  win32::DestroyWindow(hwnd);
+}
+
+win32::DWORD TWinControl::WindowStyle() const {
+  return win32::WS_CHILD | (Visible() ? win32::WS_VISIBLE : 0);
+}
+
+void TWinControl::SetText(const UnicodeString& text) {
+  TControl::SetText(text);
+  if (handle_ != nullptr) win32::SetWindowTextW(handle_, GetText().c_str());
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+  if (parent == Parent()) return;
+  TControl::SetParent(parent);
+  DestroyHandle();
+  if (parent != nullptr && parent->HandleAllocated()) Handle();
+}
+
+void TWinControl::SetVisible(bool value) {
+  TControl::SetVisible(value);
+  if (handle_ != nullptr) win32::ShowWindow(handle_, value ? win32::SW_SHOW : win32::SW_HIDE);
+}
+
+void TWinControl::InsertControl(TControl* control) {
+  controls_.push_back(control);
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+    if (*it == control) {
+      controls_.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+void TWinControl::BoundsChanged() {
+  if (handle_ != nullptr)
+    win32::SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(),
+                        win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
+}
+
+// Children that take their parent's font follow it, and so on down the tree.
+void TWinControl::FontChanged() {
+  TControl::FontChanged();
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentFontChanged();
+}
+
+win32::LRESULT TWinControl::WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam) {
+  return win32::DefWindowProcW(handle_, msg, wParam, lParam);
+}
+
+win32::LRESULT FX_WINAPI TWinControl::StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
+                                                    win32::LPARAM lParam) {
+  auto* self = reinterpret_cast<TWinControl*>(win32::GetWindowLongPtrW(hwnd, win32::GWLP_USERDATA));
+  if (self == nullptr && creatingControl != nullptr) {
+    self = creatingControl;
+    creatingControl = nullptr;
+    self->handle_ = hwnd;
+    win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, reinterpret_cast<win32::LONG_PTR>(self));
+  }
+  if (self == nullptr) return win32::DefWindowProcW(hwnd, msg, wParam, lParam);
+  win32::LRESULT result = 0;
+  try {
+    result = self->WndProc(msg, wParam, lParam);
+  } catch (...) {
+    Application().HandleException(std::current_exception());
+  }
+  // The window is gone (destroyed by someone else, or with its parent): forget it.
+  if (msg == win32::WM_NCDESTROY && self->handle_ == hwnd) self->handle_ = nullptr;
+  return result;
+}
+
+const TClassInfo& TWinControl::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c;
+    c.ClassName = "TWinControl";
+    c.Parent = &TControl::StaticClassInfo();
+    return c;
+  }();
+  return info;
+}
+
+}  // namespace vcl

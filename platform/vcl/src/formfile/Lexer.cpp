@@ -1,0 +1,268 @@
+// Tokenizer of text form files: identifiers, 32-bit integers, quoted strings with #NNN
+// character codes, and the symbols = : . [ ] ,
+#include "Lexer.h"
+
+#include <utility>
+
+namespace vcl::formfile {
+
+namespace {
+
+// Long enough for any real name; keeps messages that quote an identifier short.
+constexpr std::size_t kMaxIdentifier = 255;
+
+bool IsLetter(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool IsDigit(char32_t c) {
+  return c >= '0' && c <= '9';
+}
+bool IsIdentChar(char32_t c) {
+  return IsLetter(c) || IsDigit(c);
+}
+bool IsControl(char32_t c) {
+  return c < 0x20 || c == 0x7F;
+}
+
+char LowerAscii(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string EncodeUtf8(char32_t cp) {
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
+}
+
+std::string InvalidCharacter(char32_t c) {
+  if (IsControl(c) || (c >= 0x80 && c < 0xA0)) return "Invalid character #" + std::to_string(c);
+  return "Unexpected character '" + EncodeUtf8(c) + "'";
+}
+
+}  // namespace
+
+bool Token::IsKeyword(std::string_view word) const {
+  if (Kind != TokenKind::Identifier || Text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (LowerAscii(Text[i]) != word[i]) return false;
+  return true;
+}
+
+std::string Describe(const Token& token) {
+  switch (token.Kind) {
+    case TokenKind::EndOfFile:
+      return "end of file";
+    case TokenKind::Identifier:
+    case TokenKind::Symbol:
+      return "'" + token.Text + "'";
+    case TokenKind::Integer:
+      return "number " + std::to_string(token.Number);
+    case TokenKind::String:
+      return "a string";
+  }
+  return {};
+}
+
+EParserError ParserError(const std::string& fileName, const SourcePos& pos, const std::string& message) {
+  std::string where = "line " + std::to_string(pos.Line) + ", column " + std::to_string(pos.Column);
+  if (!fileName.empty()) where = fileName + ": " + where;
+  return EParserError(FromUtf8(where + ": " + message), fileName, pos.Line, pos.Column);
+}
+
+void AppendUtf16(UnicodeString& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(cp);
+  }
+}
+
+Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {
+  // A byte-order mark is no character of the text.
+  if (text_.substr(0, 3) == "\xEF\xBB\xBF") offset_ = 3;
+  current_ = Scan();
+}
+
+Token Lexer::Next() {
+  Token token = std::move(current_);
+  current_ = Scan();
+  return token;
+}
+
+void Lexer::Fail(const SourcePos& pos, const std::string& message) const {
+  throw ParserError(fileName_, pos, message);
+}
+
+// Strict decoding: overlong forms, encoded surrogates, values above U+10FFFF, truncated
+// sequences and stray continuation bytes are refused at the position of their first byte.
+char32_t Lexer::Current(std::size_t& length) const {
+  if (offset_ >= text_.size()) {
+    length = 0;
+    return 0;
+  }
+  const auto b0 = static_cast<unsigned char>(text_[offset_]);
+  if (b0 < 0x80) {
+    length = 1;
+    return b0;
+  }
+  std::size_t extra;
+  char32_t cp;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    Fail(pos_, "Invalid UTF-8 sequence");
+  }
+  if (offset_ + extra >= text_.size()) Fail(pos_, "Invalid UTF-8 sequence (truncated)");
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(text_[offset_ + k]);
+    if ((b & 0xC0) != 0x80) Fail(pos_, "Invalid UTF-8 sequence");
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Fail(pos_, "Invalid UTF-8 sequence");
+  length = extra + 1;
+  return cp;
+}
+
+char32_t Lexer::Current() const {
+  std::size_t length;
+  return Current(length);
+}
+
+char Lexer::Byte(std::size_t ahead) const {
+  return offset_ + ahead < text_.size() ? text_[offset_ + ahead] : '\0';
+}
+
+// CR LF, LF and a lone CR each end a line.
+void Lexer::Advance() {
+  std::size_t length;
+  const char32_t c = Current(length);
+  if (length == 0) return;
+  if (c == '\n' || (c == '\r' && Byte(1) != '\n')) {
+    ++pos_.Line;
+    pos_.Column = 1;
+  } else if (c != '\r') {
+    ++pos_.Column;
+  }
+  offset_ += length;
+}
+
+void Lexer::SkipBlanks() {
+  for (char32_t c = Current(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Current()) Advance();
+}
+
+Token Lexer::Scan() {
+  SkipBlanks();
+  Token token;
+  token.Pos = pos_;
+  std::size_t length;
+  const char32_t c = Current(length);
+  if (length == 0) return token;
+  if (IsLetter(c)) {
+    ScanIdentifier(token);
+  } else if (IsDigit(c) || (c == '-' && IsDigit(static_cast<unsigned char>(Byte(1))))) {
+    ScanNumber(token);
+  } else if (c == '\'' || c == '#') {
+    ScanString(token);
+  } else if (c == '=' || c == ':' || c == '.' || c == '[' || c == ']' || c == ',') {
+    token.Kind = TokenKind::Symbol;
+    token.Text = std::string(1, static_cast<char>(c));
+    Advance();
+  } else {
+    Fail(pos_, InvalidCharacter(c));
+  }
+  return token;
+}
+
+void Lexer::ScanIdentifier(Token& token) {
+  token.Kind = TokenKind::Identifier;
+  for (char32_t c = Current(); IsIdentChar(c); c = Current()) {
+    if (token.Text.size() == kMaxIdentifier) Fail(token.Pos, "Identifier too long");
+    token.Text += static_cast<char>(c);
+    Advance();
+  }
+}
+
+void Lexer::ScanNumber(Token& token) {
+  token.Kind = TokenKind::Integer;
+  const bool negative = Current() == '-';
+  if (negative) Advance();
+  // Accumulation stops growing past the 32-bit range, so no digit count can overflow it.
+  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+  std::int64_t value = 0;
+  for (char32_t c = Current(); IsDigit(c); c = Current()) {
+    if (value <= kLimit) value = value * 10 + static_cast<std::int64_t>(c - '0');
+    Advance();
+  }
+  if (IsIdentChar(Current())) Fail(token.Pos, "Invalid number");
+  if (negative) value = -value;
+  if (value < -kLimit || value >= kLimit) Fail(token.Pos, "Number out of range (32-bit integers only)");
+  token.Number = static_cast<std::int32_t>(value);
+}
+
+// Quoted parts and #NNN codes written side by side form one string: 'a'#13#10'b'.
+void Lexer::ScanString(Token& token) {
+  token.Kind = TokenKind::String;
+  for (char32_t c = Current(); c == '\'' || c == '#'; c = Current()) {
+    if (c == '\'')
+      ScanQuoted(token.Str);
+    else
+      ScanCharCode(token.Str);
+  }
+  if (IsIdentChar(Current())) Fail(pos_, InvalidCharacter(Current()) + " after a string");
+}
+
+void Lexer::ScanQuoted(UnicodeString& out) {
+  const SourcePos start = pos_;
+  Advance();
+  for (;;) {
+    std::size_t length;
+    const char32_t c = Current(length);
+    if (length == 0 || c == '\n' || c == '\r') Fail(start, "Unterminated string");
+    if (c == '\'') {
+      Advance();
+      if (Current() != '\'') return;
+    } else if (IsControl(c) && c != '\t') {
+      Fail(pos_, InvalidCharacter(c) + " in a string");
+    }
+    AppendUtf16(out, c);
+    Advance();
+  }
+}
+
+// #NNN is a code point; values of the surrogate range give that single code unit, so a
+// string with an unpaired surrogate survives a round trip.
+void Lexer::ScanCharCode(UnicodeString& out) {
+  const SourcePos start = pos_;
+  Advance();
+  if (!IsDigit(Current())) Fail(start, "Character code expected after '#'");
+  char32_t code = 0;
+  for (char32_t c = Current(); IsDigit(c); c = Current()) {
+    if (code <= 0x10FFFF) code = code * 10 + (c - '0');
+    Advance();
+  }
+  if (code > 0x10FFFF) Fail(start, "Character code out of range");
+  AppendUtf16(out, code);
+}
+
+}  // namespace vcl::formfile

@@ -133,6 +133,7 @@ constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_QUERYOPEN = 0x0013;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
@@ -265,8 +266,12 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x00000003;
 
-constexpr WORD LOWORD(LPARAM v) { return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM v) { return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(LPARAM v) {
+  return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF);
+}
+constexpr WORD HIWORD(LPARAM v) {
+  return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
   return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }

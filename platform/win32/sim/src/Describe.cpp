@@ -71,6 +71,8 @@ const char* Name(UINT msg) {
       return "WM_SETFONT";
     case WM_PAINT:
       return "WM_PAINT";
+    case WM_QUERYOPEN:
+      return "WM_QUERYOPEN";
     case WM_ERASEBKGND:
       return "WM_ERASEBKGND";
     case WM_SHOWWINDOW:

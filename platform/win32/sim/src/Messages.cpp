@@ -52,6 +52,14 @@ LPARAM CopyForHooks(UINT msg, WPARAM wParam, LPARAM lParam, StructCopy& copy) {
 }  // namespace
 
 LRESULT Simulator::SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return deliver(hwnd, msg, wParam, lParam, false);
+}
+
+LRESULT Simulator::send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return deliver(hwnd, msg, wParam, lParam, true);
+}
+
+LRESULT Simulator::deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromSystem) {
   if (find(hwnd) == nullptr) return 0;
   ++s_->counts[{hwnd, msg}];
   if (s_->logging)
@@ -60,7 +68,9 @@ LRESULT Simulator::SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
   if (!s_->hooks.empty()) {
     StructCopy copy;
-    const LPARAM hookParam = s_->hookSeesCopies ? CopyForHooks(msg, wParam, lParam, copy) : lParam;
+    // A message of the program's own reaches the hooks as it is, even on the real system.
+    const LPARAM hookParam =
+        fromSystem && s_->hookSeesCopies ? CopyForHooks(msg, wParam, lParam, copy) : lParam;
     CWPSTRUCT cwp{hookParam, wParam, msg, hwnd};
     detail::HookFrame frame{{}, 0};
     for (auto it = s_->hooks.rbegin(); it != s_->hooks.rend(); ++it) frame.chain.push_back(it->handle);
@@ -122,6 +132,7 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
   if (w == nullptr) return 0;
   switch (msg) {
     case WM_NCCREATE:
+    case WM_QUERYOPEN:
       return TRUE;
     case WM_ERASEBKGND:
       return 1;
@@ -155,13 +166,13 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       const RECT c = w->client;
       const detail::ShowState show = w->show;
       if ((pos->flags & SWP_NOCLIENTMOVE) == 0)
-        SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+        send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
       if ((pos->flags & SWP_NOCLIENTSIZE) == 0 || (pos->flags & detail::SWP_STATECHANGED) != 0) {
         if (show == detail::ShowState::Minimized)
-          SendMessageW(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
+          send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         else
-          SendMessageW(hwnd, WM_SIZE, show == detail::ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-                       MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+          send(hwnd, WM_SIZE, show == detail::ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+               MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
       }
       return 0;
     }

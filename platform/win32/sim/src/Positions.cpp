@@ -45,22 +45,26 @@ MINMAXINFO Simulator::minMaxInfo(HWND hwnd) {
   else
     m.ptMinTrackSize = {2 * f.x, 2 * f.y};
   m.ptMaxTrackSize = {metric(SM_CXMAXTRACK), metric(SM_CYMAXTRACK)};
-  SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&m));
+  send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&m));
   return m;
 }
 
-void Simulator::repaint(detail::Window& w) {
+void Simulator::repaint(detail::Window& w, bool framed) {
   // A minimised window lies out of sight.
   if (!shownOnScreen(w) || w.show == detail::ShowState::Minimized) return;
   if (heldByLock(w)) {
     ++s_->paintsWhileLocked;
     return;
   }
+  ++s_->repaints[w.hwnd];
+  // The real system redraws a top-level window's frame and background at once; children are redrawn
+  // later from the message loop.
+  if (w.isChild() || !framed) return;
   const HWND hwnd = w.hwnd;
-  SendMessageW(hwnd, WM_NCPAINT, 1, 0);
+  send(hwnd, WM_NCPAINT, 1, 0);
   if (find(hwnd) == nullptr) return;
   DcGuard dc{*this, hwnd, GetDC(hwnd)};
-  SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.dc), 0);
+  send(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.dc), 0);
 }
 
 BOOL Simulator::SetWindowPos(HWND hwnd, HWND, int x, int y, int cx, int cy, UINT flags) {
@@ -75,7 +79,7 @@ BOOL Simulator::MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL 
 BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
   if (find(hwnd) == nullptr) return FALSE;
   WINDOWPOS pos{hwnd, nullptr, x, y, cx, cy, flags};
-  SendMessageW(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
   detail::Window* w = find(hwnd);
   if (w == nullptr) return FALSE;
 
@@ -104,24 +108,24 @@ BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags
       Width(clientAfter) != Width(clientBefore) || Height(clientAfter) != Height(clientBefore);
   if (!moved) f |= SWP_NOMOVE;
   if (!sized) f |= SWP_NOSIZE;
+  f |= SWP_NOZORDER;  // z-order is not modelled
   if (clientAfter.left == clientBefore.left && clientAfter.top == clientBefore.top) f |= SWP_NOCLIENTMOVE;
   if (!clientSized) f |= SWP_NOCLIENTSIZE;
-  if (clientSized || (f & detail::SWP_STATECHANGED) != 0) w->needSize = false;
   if ((moved || sized) && s_->locked != nullptr && s_->locked != hwnd && heldByLock(*w))
     ++s_->movesWhileLocked;
 
-  if ((f & SWP_NOREDRAW) == 0 && visible && (!wasVisible || sized)) {
-    repaint(*w);
+  if ((f & SWP_NOREDRAW) == 0 && visible && (!wasVisible || moved || sized)) {
+    repaint(*w, !wasVisible || sized);
     if (find(hwnd) == nullptr) return TRUE;
   }
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, Width(after), Height(after), f};
-  SendMessageW(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
   return TRUE;
 }
 
 UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
   detail::Window* w = find(hwnd);
-  to = w->rect;
+  constexpr UINT changed = detail::SWP_STATECHANGED | SWP_FRAMECHANGED;
   const auto maximizedRect = [&]() -> bool {
     const MINMAXINFO m = minMaxInfo(hwnd);
     w = find(hwnd);
@@ -138,17 +142,22 @@ UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
       w->show = detail::ShowState::Minimized;
       to = {detail::kMinimizedPos, detail::kMinimizedPos, detail::kMinimizedPos + metric(SM_CXMINIMIZED),
             detail::kMinimizedPos + metric(SM_CYMINIMIZED)};
-      return detail::SWP_STATECHANGED;
+      return changed | SWP_NOACTIVATE | SWP_NOZORDER;
     case SW_MAXIMIZE:
       if (w->show == detail::ShowState::Maximized && w->visible) return SWP_NOSIZE | SWP_NOMOVE;
-      return maximizedRect() ? detail::SWP_STATECHANGED : 0;
+      return maximizedRect() ? changed : 0;
     default:  // SW_RESTORE, SW_SHOWNORMAL
-      if (w->show == detail::ShowState::Minimized && w->restoreMaximized)
-        return maximizedRect() ? detail::SWP_STATECHANGED : 0;
       if (w->show == detail::ShowState::Normal) return 0;
+      if (w->show == detail::ShowState::Minimized) {
+        // The window may refuse to leave the minimised state.
+        if (send(hwnd, WM_QUERYOPEN, 0, 0) == 0) return SWP_NOSIZE | SWP_NOMOVE;
+        w = find(hwnd);
+        if (w == nullptr) return 0;
+        if (w->restoreMaximized) return maximizedRect() ? changed : 0;
+      }
       w->show = detail::ShowState::Normal;
       to = w->normalRect;
-      return detail::SWP_STATECHANGED;
+      return changed;
   }
 }
 
@@ -158,7 +167,7 @@ BOOL Simulator::ShowWindow(HWND hwnd, int cmd) {
   const BOOL wasVisible = w->visible ? TRUE : FALSE;
   const bool child = w->isChild();
   const UINT childFlags = child ? SWP_NOACTIVATE | SWP_NOZORDER : 0;
-  RECT to = w->rect;
+  RECT to{};  // the caller's values of SetWindowPos stay zero unless the state changes
   UINT swp = 0;
   switch (cmd) {
     case SW_HIDE:
@@ -198,12 +207,13 @@ BOOL Simulator::ShowWindow(HWND hwnd, int cmd) {
   // A change of show state brings no WM_SHOWWINDOW, as on the real system.
   const bool show = cmd != SW_HIDE;
   if (show != static_cast<bool>(wasVisible) && cmd != SW_MAXIMIZE && (swp & detail::SWP_STATECHANGED) == 0) {
-    SendMessageW(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+    send(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
     if (find(hwnd) == nullptr) return wasVisible;
   }
   setWindowPos(hwnd, to.left, to.top, Width(to), Height(to), swp);
 
-  // A window never sized since creation gets its first WM_SIZE and WM_MOVE from here.
+  // An overlapped window gets its first WM_SIZE and WM_MOVE from its first ShowWindow, whatever
+  // size changes came before.
   w = find(hwnd);
   if (w != nullptr && w->needSize) {
     w->needSize = false;
@@ -212,20 +222,20 @@ BOOL Simulator::ShowWindow(HWND hwnd, int cmd) {
     const WPARAM kind = minimized                                 ? SIZE_MINIMIZED
                         : w->show == detail::ShowState::Maximized ? SIZE_MAXIMIZED
                                                                   : SIZE_RESTORED;
-    SendMessageW(hwnd, WM_SIZE, kind, minimized ? 0 : SizeParam(c));
-    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+    send(hwnd, WM_SIZE, kind, minimized ? 0 : SizeParam(c));
+    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
   }
   return wasVisible;
 }
 
 void Simulator::DragBorder(HWND hwnd, WPARAM wmszEdge, RECT proposed) {
   if (find(hwnd) == nullptr) return;
-  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  send(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   RECT rect = proposed;
-  if (find(hwnd) != nullptr) SendMessageW(hwnd, WM_SIZING, wmszEdge, reinterpret_cast<LPARAM>(&rect));
+  if (find(hwnd) != nullptr) send(hwnd, WM_SIZING, wmszEdge, reinterpret_cast<LPARAM>(&rect));
   if (find(hwnd) != nullptr)
     setWindowPos(hwnd, rect.left, rect.top, Width(rect), Height(rect), SWP_NOZORDER | SWP_NOACTIVATE);
-  if (find(hwnd) != nullptr) SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+  if (find(hwnd) != nullptr) send(hwnd, WM_EXITSIZEMOVE, 0, 0);
 }
 
 BOOL Simulator::LockWindowUpdate(HWND hwnd) {

@@ -166,6 +166,7 @@ void Simulator::ResetCounts() {
   s_->lockCalls = 0;
   s_->movesWhileLocked = 0;
   s_->paintsWhileLocked = 0;
+  s_->repaints.clear();
 }
 
 HWND Simulator::LockedWindow() const {
@@ -179,6 +180,10 @@ int Simulator::MovesWhileLocked() const {
 }
 int Simulator::PaintsWhileLocked() const {
   return s_->paintsWhileLocked;
+}
+int Simulator::Repaints(HWND hwnd) const {
+  auto it = s_->repaints.find(hwnd);
+  return it == s_->repaints.end() ? 0 : it->second;
 }
 int Simulator::OpenDCs() const {
   return static_cast<int>(s_->openDCs.size());

@@ -98,6 +98,7 @@ struct State {
   int lockCalls = 0;
   int movesWhileLocked = 0;
   int paintsWhileLocked = 0;
+  std::map<HWND, int> repaints;
   int dwmCalls = 0;
   std::map<std::pair<HWND, UINT>, int> counts;
 

@@ -126,15 +126,15 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
 
   CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                    windowName, className, exStyle};
-  if (SendMessageW(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
+  if (send(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) == 0) {
     destroyTree(hwnd);
     return nullptr;
   }
   if (detail::Window* now = find(hwnd)) {
     RECT r = now->rect;
-    SendMessageW(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
+    send(hwnd, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&r));
   }
-  if (SendMessageW(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+  if (send(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
     DestroyWindow(hwnd);
     return nullptr;
   }
@@ -142,9 +142,9 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   if (now == nullptr) return nullptr;
   if (!now->needSize) {
     const RECT c = now->client;
-    SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED,
-                 MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
-    SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+    send(hwnd, WM_SIZE, SIZE_RESTORED,
+         MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
   }
   if (showNow && find(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
   return find(hwnd) != nullptr ? hwnd : nullptr;
@@ -167,7 +167,7 @@ BOOL Simulator::DestroyWindow(HWND hwnd) {
     const HWND h = pending.back();
     pending.pop_back();
     if (find(h) == nullptr) continue;
-    SendMessageW(h, WM_DESTROY, 0, 0);
+    send(h, WM_DESTROY, 0, 0);
     if (const detail::Window* x = find(h))
       pending.insert(pending.end(), x->children.rbegin(), x->children.rend());
   }
@@ -179,7 +179,7 @@ void Simulator::destroyTree(HWND hwnd) {
   detail::Window* w = find(hwnd);
   if (w == nullptr) return;
   for (HWND c : std::vector<HWND>(w->children)) destroyTree(c);
-  SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
+  send(hwnd, WM_NCDESTROY, 0, 0);
   w = find(hwnd);
   if (w == nullptr) return;
   std::vector<HWND>& siblings = w->isChild() ? find(w->parent)->children : s_->topLevel;

@@ -47,26 +47,32 @@ struct Frame;
 // is not used. A minimised window's client rectangle is empty. Creation ignores WS_MINIMIZE and
 // WS_MAXIMIZE (use ShowWindow). Window classes are looked up with ASCII letters folded.
 //
-// Message sequences follow the measured ones. Left out: activation and focus messages,
-// WM_NCCALCSIZE during SetWindowPos, WM_QUERYOPEN before a restore from minimised, WM_PARENTNOTIFY,
-// z-order (every SetWindowPos behaves as with SWP_NOZORDER) and owner windows. Child and pop-up
-// windows get WM_SIZE and WM_MOVE right after WM_CREATE; overlapped windows get them from their
-// first ShowWindow unless a size change came first. Maximise and minimise send no WM_SHOWWINDOW.
+// Message sequences follow the ones measured on the real system. Left out: activation and focus
+// messages, WM_NCCALCSIZE during SetWindowPos, WM_PARENTNOTIFY, z-order (every SetWindowPos behaves
+// as with SWP_NOZORDER) and owner windows. Child and pop-up windows get WM_SIZE and WM_MOVE right
+// after WM_CREATE; overlapped windows get them from their first ShowWindow, even when a size change
+// already sent WM_SIZE. Changes of show state send no WM_SHOWWINDOW; a restore from minimised asks
+// WM_QUERYOPEN first (DefWindowProcW says yes).
 // DefWindowProcW(WM_WINDOWPOSCHANGING) asks for WM_GETMINMAXINFO and clamps the size to the track
 // sizes for windows with WS_THICKFRAME or overlapped windows, as the real system does.
 //
-// Painting. A window "repaints" when it is shown, or when its size changes while it and all its
-// ancestors are visible and SWP_NOREDRAW is clear: it receives WM_NCPAINT(1, 0) and
-// WM_ERASEBKGND(dc, 0) just before WM_WINDOWPOSCHANGED. While LockWindowUpdate holds a window, the
-// repaints of that window and of its descendants are held back (no messages) and counted in
-// PaintsWhileLocked; releasing the lock sends nothing (the real system repaints later from its
-// message loop, which the simulator does not run). So a pass that moves controls under the lock
-// leaves their WM_NCPAINT count unchanged, and one that moves them unlocked (flicker) does not.
+// Painting. A window is redrawn when SetWindowPos (or ShowWindow, MoveWindow) shows it or changes
+// its rectangle while it and all its ancestors are visible, not minimised, and SWP_NOREDRAW is
+// clear; Repaints counts these. A top-level window that is shown or resized also gets WM_NCPAINT(1, 0)
+// and WM_ERASEBKGND(dc, 0) just before WM_WINDOWPOSCHANGED, as on the real system; child windows are
+// redrawn later from the message loop there, so they get no paint messages here. While
+// LockWindowUpdate holds a window, the redraws of that window and of its descendants are held back
+// (not counted in Repaints, no messages) and counted in PaintsWhileLocked instead; releasing the
+// lock sends nothing. So controls moved under the lock show in PaintsWhileLocked and
+// MovesWhileLocked, and controls moved without it (flicker) show in their Repaints.
 //
 // Hooks. WH_CALLWNDPROC hooks of the simulator's one thread see every sent message, newest first,
 // each getting a CWPSTRUCT with HC_ACTION and wParam 1 (sent by this thread). With
-// SetHookSeesCopies(true), the default, the structures of WM_GETMINMAXINFO, WM_SIZING,
-// WM_WINDOWPOSCHANGING/CHANGED and WM_NCCALCSIZE(FALSE) reach the hooks as copies.
+// SetHookSeesCopies(true), the default, the structures of the messages the system sends
+// (WM_GETMINMAXINFO, WM_SIZING, WM_WINDOWPOSCHANGING/CHANGED, WM_NCCALCSIZE(FALSE)) reach the hooks
+// as copies, so what a hook writes there never reaches the window procedure; a structure the
+// program passes to SendMessageW itself reaches the hooks as it is. With false, hooks always see the
+// message's own structure.
 //
 // Desktop window manager. Both functions answer on every OS version. DWMWA_EXTENDED_FRAME_BOUNDS of
 // a top-level window with composition on is its window rectangle shrunk by the invisible margins;
@@ -102,6 +108,7 @@ class Simulator : public Backend {
   // Overrides one system metric; everything the simulator derives from metrics (frames, track
   // sizes, the system's MINMAXINFO) follows. SM_CXSCREEN/SM_CYSCREEN change the screen.
   void SetMetric(int smIndex, int value);
+  // See "Hooks" above.
   void SetHookSeesCopies(bool copies);
 
   // A user drags a border of `hwnd` (edge: WMSZ_*) so that its window rectangle becomes `proposed`
@@ -119,7 +126,7 @@ class Simulator : public Backend {
   static std::string Describe(const LoggedMessage& m);
   // Messages delivered to `hwnd` (to its hooks and procedure) since the last ResetCounts.
   int MessageCount(HWND hwnd, UINT msg) const;
-  // Clears the message counts and the lock counters (LockCalls, MovesWhileLocked,
+  // Clears the message counts, Repaints and the lock counters (LockCalls, MovesWhileLocked,
   // PaintsWhileLocked); the lock itself stays.
   void ResetCounts();
   // The window LockWindowUpdate holds now, or nullptr.
@@ -129,8 +136,10 @@ class Simulator : public Backend {
   // Rectangle changes (position or size) of strict descendants of the locked window while it was
   // locked.
   int MovesWhileLocked() const;
-  // Repaints held back by a lock (see "Painting" above).
+  // Redraws held back by a lock (see "Painting" above).
   int PaintsWhileLocked() const;
+  // Redraws of `hwnd` that reached the screen since the last ResetCounts (see "Painting").
+  int Repaints(HWND hwnd) const;
   // Device contexts handed out by GetDC and not yet released.
   int OpenDCs() const;
   // Calls of DwmIsCompositionEnabled and DwmGetWindowAttribute.
@@ -196,6 +205,9 @@ class Simulator : public Backend {
   DWORD GetOSMinorVersion() override;
 
  private:
+  // A message the system sends (as opposed to the program's SendMessageW).
+  LRESULT send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromSystem);
   // SetWindowPos with the system's own flags allowed (the state-change flag of maximise, minimise,
   // restore).
   BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags);
@@ -204,7 +216,8 @@ class Simulator : public Backend {
   // Applies the change of show state of SW_MINIMIZE, SW_MAXIMIZE or SW_RESTORE and sets `to` to the
   // rectangle ShowWindow moves the window to; returns the SetWindowPos flags it adds.
   UINT minMaximize(HWND hwnd, int cmd, RECT& to);
-  void repaint(detail::Window& w);
+  // `framed`: shown or resized, so that a top-level window gets WM_NCPAINT and WM_ERASEBKGND.
+  void repaint(detail::Window& w, bool framed);
   // The client rectangle in the parent's coordinates that the window's rectangle, style and show
   // state give; windows keep it from one change to the next.
   RECT computeClient(const detail::Window& w) const;

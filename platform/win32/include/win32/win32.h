@@ -266,12 +266,8 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x00000003;
 
-constexpr WORD LOWORD(LPARAM v) {
-  return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF);
-}
-constexpr WORD HIWORD(LPARAM v) {
-  return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF);
-}
+constexpr WORD LOWORD(LPARAM v) { return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF); }
+constexpr WORD HIWORD(LPARAM v) { return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF); }
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
   return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }

@@ -1,0 +1,296 @@
+// Ownership versus parent, names unique within an owner, freeing, and published fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+namespace {
+
+using namespace vcl;
+
+// Writes its name into a log when it is freed, to show the order of freeing.
+class LoggingButton : public TButton {
+ public:
+  LoggingButton(TComponent* owner, std::vector<UnicodeString>& log) : TButton(owner), log_(log) {}
+  ~LoggingButton() override { log_.push_back(Name()); }
+
+ private:
+  std::vector<UnicodeString>& log_;
+};
+
+struct NameCase {
+  const char16_t* existing;
+  const char16_t* attempt;
+  bool refused;
+};
+
+class NameRefusal : public testing::TestWithParam<NameCase> {};
+
+TEST_P(NameRefusal, SameOwnerIgnoresLetterCase) {
+  const NameCase& c = GetParam();
+  TComponent owner(nullptr);
+  auto* first = new TComponent(&owner);
+  first->SetName(c.existing);
+  auto* second = new TComponent(&owner);
+  second->SetName(u"Other");
+  if (c.refused) {
+    try {
+      second->SetName(c.attempt);
+      FAIL() << "name accepted";
+    } catch (const EComponentError& e) {
+      EXPECT_EQ(e.Message(), u"A component named " + UnicodeString(c.attempt) + u" already exists");
+    }
+    EXPECT_EQ(second->Name(), u"Other");
+  } else {
+    second->SetName(c.attempt);
+    EXPECT_EQ(second->Name(), c.attempt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, NameRefusal,
+    testing::Values(NameCase{u"Button1", u"Button1", true}, NameCase{u"Button1", u"BUTTON1", true},
+                    NameCase{u"Ärger", u"äRGER", true},              // Latin-1
+                    NameCase{u"Łódź", u"łÓDŹ", true},                // Latin Extended-A
+                    NameCase{u"ΣΟΦΙΑ", u"σοφια", true},              // Greek
+                    NameCase{u"Кнопка", u"кНОПКА", true},            // Cyrillic
+                    NameCase{u"ԱԲ", u"աբ", true},                    // Armenian
+                    NameCase{u"ＡＢＣ", u"ａｂｃ", true},            // fullwidth forms
+                    NameCase{u"\U00010400x", u"\U00010428X", true},  // Deseret, a surrogate pair
+                    NameCase{u"Button1", u"Button2", false}, NameCase{u"Straße", u"Strasse", false},
+                    NameCase{u"", u"", false}, NameCase{u" ", u" ", false}, NameCase{u"\t", u"  ", false}));
+
+TEST(Names, ACaseOnlyRenameOfItselfAndOtherOwnersAreAccepted) {
+  TComponent a(nullptr);
+  TComponent b(nullptr);
+  auto* one = new TComponent(&a);
+  auto* two = new TComponent(&b);
+  one->SetName(u"Edit1");
+  two->SetName(u"Edit1");
+  one->SetName(u"EDIT1");
+  EXPECT_EQ(one->Name(), u"EDIT1");
+  EXPECT_EQ(a.FindComponent(u"edit1"), one);
+  EXPECT_EQ(b.FindComponent(u"Edit1"), two);
+}
+
+TEST(Names, FindComponentFollowsRenamesAndFreeing) {
+  TComponent owner(nullptr);
+  auto* c = new TComponent(&owner);
+  c->SetName(u"Öl");
+  EXPECT_EQ(owner.FindComponent(u"öL"), c);
+  c->SetName(u"Wasser");
+  EXPECT_EQ(owner.FindComponent(u"Öl"), nullptr);
+  // The old name is free again.
+  auto* d = new TComponent(&owner);
+  d->SetName(u"öl");
+  delete c;
+  EXPECT_EQ(owner.FindComponent(u"Wasser"), nullptr);
+  EXPECT_EQ(owner.FindComponent(u"ÖL"), d);
+  EXPECT_EQ(owner.FindComponent(u" "), nullptr);
+}
+
+TEST(Ownership, ParentAndOwnerAreSeparate) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* button = new TButton(&form);
+  button->SetParent(panel);
+  auto* label = new TLabel(&form);
+  label->SetParent(panel);
+
+  ASSERT_EQ(form.ComponentCount(), 3);
+  EXPECT_EQ(form.Components(0), panel);
+  EXPECT_EQ(form.Components(1), button);
+  EXPECT_EQ(form.Components(2), label);
+  EXPECT_EQ(panel->ComponentCount(), 0);
+  EXPECT_EQ(button->Owner(), &form);
+  EXPECT_EQ(button->Parent(), panel);
+  ASSERT_EQ(panel->ControlCount(), 2);
+  EXPECT_EQ(panel->Controls(0), button);
+  EXPECT_EQ(form.ControlCount(), 1);
+
+  button->SetParent(&form);
+  EXPECT_EQ(panel->ControlCount(), 1);
+  EXPECT_EQ(panel->Controls(0), label);
+  EXPECT_EQ(form.ControlCount(), 2);
+  EXPECT_THROW(panel->SetParent(panel), EInvalidOperation);
+}
+
+TEST(Ownership, AControlCannotBecomeItsAncestorsChild) {
+  TForm form(nullptr);
+  auto* outer = new TPanel(&form);
+  outer->SetParent(&form);
+  auto* inner = new TPanel(&form);
+  inner->SetParent(outer);
+  EXPECT_THROW(outer->SetParent(inner), EInvalidOperation);
+  EXPECT_EQ(outer->Parent(), &form);
+}
+
+TEST(Ownership, FreeingAControlLeavesOwnerAndParentConsistent) {
+  TForm form(nullptr);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  auto* a = new TButton(&form);
+  a->SetParent(panel);
+  auto* b = new TButton(&form);
+  b->SetParent(panel);
+  const auto version = form.ComponentsVersion();
+
+  delete a;
+  EXPECT_GT(form.ComponentsVersion(), version);
+  ASSERT_EQ(form.ComponentCount(), 2);
+  EXPECT_EQ(form.Components(1), b);
+  ASSERT_EQ(panel->ControlCount(), 1);
+  EXPECT_EQ(panel->Controls(0), b);
+
+  // A windowed control frees the controls placed on it, whoever owns them.
+  delete panel;
+  EXPECT_EQ(form.ComponentCount(), 0);
+  EXPECT_EQ(form.ControlCount(), 0);
+}
+
+TEST(Ownership, FreeingFreesOwnedComponentsLastFirst) {
+  std::vector<UnicodeString> log;
+  {
+    TForm form(nullptr);
+    auto* frame = new TFrame(&form);
+    frame->SetParent(&form);
+    for (const char16_t* name : {u"A", u"B"}) (new LoggingButton(&form, log))->SetName(name);
+    // What a frame contains belongs to the frame, one level down.
+    auto* inside = new LoggingButton(frame, log);
+    inside->SetName(u"InFrame");
+    inside->SetParent(frame);
+    EXPECT_EQ(form.ComponentCount(), 3);
+    EXPECT_EQ(frame->ComponentCount(), 1);
+  }
+  // The frame goes with its window's children first (it is the form's child control),
+  // then the form's remaining components, last first.
+  EXPECT_EQ(log, (std::vector<UnicodeString>{u"InFrame", u"B", u"A"}));
+}
+
+TEST(Ownership, VersionCountsEveryInsertionAndRemoval) {
+  TComponent owner(nullptr);
+  const auto start = owner.ComponentsVersion();
+  auto* a = new TComponent(&owner);
+  new TComponent(&owner);
+  delete a;
+  EXPECT_EQ(owner.ComponentsVersion(), start + 3);
+}
+
+TEST(Ownership, DesigningReachesEverythingOwned) {
+  TForm form(nullptr);
+  auto* frame = new TFrame(&form);
+  auto* inside = new TLabel(frame);
+  form.SetDesigning(true);
+  EXPECT_TRUE(inside->ComponentState().Contains(TComponentStateItem::csDesigning));
+  EXPECT_TRUE(form.ComponentState().Contains(TComponentStateItem::csDesigning));
+  form.SetDesigning(false);
+  EXPECT_FALSE(frame->ComponentState().Contains(TComponentStateItem::csDesigning));
+}
+
+// A form class with published fields, as a form file's root class is written in C++.
+class TFieldsForm : public TForm {
+ public:
+  using TForm::TForm;
+  static const TClassInfo& StaticClassInfo() {
+    static const TClassInfo info = [] {
+      TClassInfo c;
+      c.ClassName = "TFieldsForm";
+      c.Parent = &TForm::StaticClassInfo();
+      c.Fields.push_back(
+          {"OkButton", [](TObject& o) -> void* { return &static_cast<TFieldsForm&>(o).OkButton; }});
+      c.Fields.push_back(
+          {"Panel1", [](TObject& o) -> void* { return &static_cast<TFieldsForm&>(o).Panel1; }});
+      return c;
+    }();
+    return info;
+  }
+  TClass ClassType() const override { return &StaticClassInfo(); }
+  TButton* OkButton = nullptr;
+  TPanel* Panel1 = nullptr;
+};
+
+class TDerivedFieldsForm : public TFieldsForm {
+ public:
+  using TFieldsForm::TFieldsForm;
+  static const TClassInfo& StaticClassInfo() {
+    static const TClassInfo info = [] {
+      TClassInfo c;
+      c.ClassName = "TDerivedFieldsForm";
+      c.Parent = &TFieldsForm::StaticClassInfo();
+      return c;
+    }();
+    return info;
+  }
+  TClass ClassType() const override { return &StaticClassInfo(); }
+};
+
+TEST(Fields, ClassFieldsAreFoundThroughAncestorsIgnoringCase) {
+  TDerivedFieldsForm form(nullptr);
+  EXPECT_EQ(form.FieldAddress(u"OkButton"), &form.OkButton);
+  EXPECT_EQ(form.FieldAddress(u"okbutton"), &form.OkButton);
+  EXPECT_EQ(form.FieldAddress(u"Panel1"), &form.Panel1);
+  EXPECT_EQ(form.FieldAddress(u"Missing"), nullptr);
+  EXPECT_EQ(form.FieldAddress(u""), nullptr);
+}
+
+TEST(Fields, FreeingOrRenamingAComponentClearsItsField) {
+  TFieldsForm form(nullptr);
+  auto* button = new TButton(&form);
+  button->SetName(u"OkButton");
+  form.OkButton = button;
+  auto* panel = new TPanel(&form);
+  panel->SetName(u"Panel1");
+  form.Panel1 = panel;
+
+  delete button;
+  EXPECT_EQ(form.OkButton, nullptr);
+  EXPECT_EQ(form.Panel1, panel);
+  panel->SetName(u"Renamed");
+  EXPECT_EQ(form.Panel1, nullptr);
+}
+
+TEST(Fields, AFieldReferringToAnotherComponentIsLeftAlone) {
+  TFieldsForm form(nullptr);
+  auto* named = new TButton(&form);
+  named->SetName(u"OkButton");
+  auto* other = new TButton(&form);
+  other->SetName(u"Spare");
+  form.OkButton = other;
+  named->SetName(u"Renamed");
+  EXPECT_EQ(form.OkButton, other);
+  named->SetName(u"OkButton");
+  delete named;
+  EXPECT_EQ(form.OkButton, other);
+}
+
+TEST(Fields, GenericFormGivesFieldsByName) {
+  TGenericForm form(nullptr);
+  auto* edit = new TEdit(&form);
+  edit->SetName(u"Edit1");
+  form.AddField(u"Edit1");
+  form.AddField(u"Later");
+
+  auto* slot = static_cast<TComponent**>(form.FieldAddress(u"EDIT1"));
+  ASSERT_NE(slot, nullptr);
+  EXPECT_EQ(*slot, edit);
+  auto* later = static_cast<TComponent**>(form.FieldAddress(u"Later"));
+  ASSERT_NE(later, nullptr);
+  EXPECT_EQ(*later, nullptr);
+  EXPECT_EQ(form.FieldAddress(u"Unknown"), nullptr);
+
+  // Adding a field again keeps its slot and value.
+  form.AddField(u"edit1");
+  EXPECT_EQ(form.FieldAddress(u"Edit1"), slot);
+
+  delete edit;
+  EXPECT_EQ(*slot, nullptr);
+  form.RemoveField(u"Later");
+  EXPECT_EQ(form.FieldAddress(u"Later"), nullptr);
+}
+
+}  // namespace

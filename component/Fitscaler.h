@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "vcl/Classes.h"
 #include "vcl/Forms.h"
@@ -125,8 +126,8 @@ class TFitscaler : public vcl::TComponent {
   std::int32_t OwnerChildTotal() const;
   void ApplyFontScale(bool Phase, TCtrlInfo& Info, vcl::TControl& Control);
   // The resize pass. CustomStyleBranch is false when the version-4 hook runs it.
-  void ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WORD ClientWidth,
-                   win32::WORD ClientHeight, bool CustomStyleBranch = true);
+  void ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WORD ClientWidth, win32::WORD ClientHeight,
+                   bool CustomStyleBranch = true);
   void ReadDesignFrmW(vcl::TReader& Reader);
   void WriteDesignFrmW(vcl::TWriter& Writer);
   void ReadDesignFrmH(vcl::TReader& Reader);
@@ -183,6 +184,11 @@ class TFitscaler : public vcl::TComponent {
   // True while this instance holds one use of the shared version-4 hook (HookAcquire):
   // the constructor and SetEnabled take it, SetEnabled and the destructor give it back.
   bool FHookAcquired = false;
+  // Exact name -> listed, for NoResizeCtl and NoResizeFntCtl: the lists ignore letter case,
+  // which costs a folded copy per question; remembering the answers lets every pass after
+  // the first ask without allocating. Cleared whenever the list is parsed again.
+  mutable std::unordered_map<UnicodeString, bool> FNoResizeMemo;
+  mutable std::unordered_map<UnicodeString, bool> FNoResizeFntMemo;
 };
 
 }  // namespace Fitscaler

@@ -1,0 +1,172 @@
+// The resize pass: scales, record refresh, form font, the walk over every recorded control
+// and frame child under the drawing lock, the maximised correction and OnExitResize.
+//
+// Code run by a control's setters (window messages, overridden setters, hooks) may create
+// or free components, or even drop records, while the walk holds pointers to them. After
+// every such call the walk asks TWalkWatch: a control or frame that has gone is left at
+// once, a record that was dropped is looked up again, and the index loops stop at the
+// present component counts. A control can then be skipped or scaled twice in that pass
+// (scaling is computed from base values, so twice does no harm); the next pass is exact.
+#include "engine/CtrlList.h"
+#include "engine/DrawingLock.h"
+#include "engine/FontRules.h"
+#include "engine/Rounding.h"
+#include "engine/WalkWatch.h"
+#include "vcl/Themes.h"
+#include "window/WorkArea.h"
+
+namespace Fitscaler {
+
+namespace {
+
+using TFate = TWalkWatch::TFate;
+
+struct TScales {
+  double X;
+  double Y;
+  double F;
+};
+
+// Reference size 0 or density 0: that axis keeps scale 1.
+double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t DesignDpi, std::int32_t RunDpi) {
+  if (RunDpi == 0 || Reference == 0) return 1.0;
+  return (static_cast<double>(Client) / Reference) * (static_cast<double>(DesignDpi) / RunDpi);
+}
+
+bool IsFrame(const vcl::TComponent& c) {
+  return dynamic_cast<const vcl::TFrame*>(&c) != nullptr;
+}
+
+// The control step: font, then the four bounds one setter at a time, the guard against
+// zero on what was read back, and the last-seen values. Stops as soon as the watch says
+// the control or its record has gone.
+TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s, TWalkWatch& watch) {
+  TFate fate;
+  const auto moved = [&] { return (fate = watch.Check(k, r)) != TFate::Kept; };
+
+  fx.ApplyFontScale(true, *r, k);
+  if (moved()) return fate;
+  if (fx.FResizeFont && r->Font && !fx.IsNoResizeFnt(k.Name())) {
+    k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
+    if (moved()) return fate;
+  }
+  k.SetTop(HalfUp(r->Top * s.Y));
+  if (moved()) return fate;
+  k.SetLeft(HalfUp(r->Left * s.X));
+  if (moved()) return fate;
+  k.SetWidth(HalfUp(r->Width * s.X));
+  if (moved()) return fate;
+  k.SetHeight(HalfUp(r->Height * s.Y));
+  if (moved()) return fate;
+  if (k.Top() == 0) {
+    k.SetTop(1);
+    if (moved()) return fate;
+  }
+  if (k.Left() == 0) {
+    k.SetLeft(1);
+    if (moved()) return fate;
+  }
+  if (k.Width() == 0) {
+    k.SetWidth(1);
+    if (moved()) return fate;
+  }
+  if (k.Height() == 0) {
+    k.SetHeight(1);
+    if (moved()) return fate;
+  }
+  r->OldTop = k.Top();
+  r->OldLeft = k.Left();
+  r->OldWidth = k.Width();
+  r->OldHeight = k.Height();
+  if (r->Font) r->OldFontSize = k.Font()->Size();
+  return TFate::Kept;
+}
+
+// Puts a maximised form's right and bottom edges back inside the work area (maximum size
+// set), or, under a custom style, stretches them to the size the system proposed.
+void CorrectMaximised(const TFitscaler& fx, win32::HWND wnd, bool customStyleBranch) {
+  win32::RECT rc{};
+  if (fx.FFormMaxWidth > 0 && fx.FFormMaxHeight > 0) {
+    int areaW = 0;
+    int areaH = 0;
+    int edge = tbNone;
+    const win32::APPBARDATA taskbar = GetWorkArea(areaW, areaH, edge, fx.FValidTaskbar);
+    win32::GetWindowRect(wnd, &rc);
+    // With the taskbar at the top or left the area starts after it: its limit moves by the
+    // taskbar's thickness.
+    if (edge == tbTop && fx.FValidTaskbar) areaH += taskbar.rc.bottom - taskbar.rc.top;
+    if (edge == tbLeft && fx.FValidTaskbar) areaW += taskbar.rc.right - taskbar.rc.left;
+    if (rc.bottom > areaH || rc.right > areaW) {
+      const int width = rc.right - rc.left;
+      const int height = rc.bottom - rc.top;
+      const int top = rc.bottom > areaH ? areaH - height : rc.top;
+      const int left = rc.right > areaW ? areaW - width : rc.left;
+      win32::MoveWindow(wnd, left, top, width, height, win32::TRUE);
+    }
+  } else if (customStyleBranch && vcl::TStyleManager::IsCustomStyleActive()) {
+    win32::GetWindowRect(wnd, &rc);
+    win32::MoveWindow(wnd, rc.left, rc.top, fx.FMaxSize.x - rc.left, fx.FMaxSize.y - rc.top, win32::TRUE);
+  }
+}
+
+}  // namespace
+
+void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WORD ClientWidth,
+                             win32::WORD ClientHeight, bool CustomStyleBranch) {
+  // A minimised window has no layout to follow; an instance without records (designer)
+  // has nothing to scale.
+  vcl::TComponent* owner = Owner();
+  if (SizeKind == win32::SIZE_MINIMIZED || !owner || !FCtrls) return;
+
+  TScales s{AxisScale(ClientWidth, FOwnerWidth, FDesignDpiW, FRunDpiW),
+            AxisScale(ClientHeight, FOwnerHeight, FDesignDpiH, FRunDpiH), 0.0};
+  s.F = s.X > s.Y ? s.Y : s.X;
+
+  RefreshCtrls();
+
+  vcl::TForm* form = OwnerForm();
+  if (form && FOwnerFont && FResizeFont && !IsNoResizeFnt(owner->Name())) {
+    form->Font()->SetSize(FormFontSize(FOwnerFont->Size(), s.F));
+  }
+
+  {
+    TDrawingLock lock(Wnd);
+    TWalkWatch watch(*this, *owner);
+    const int count = owner->ComponentCount();
+    for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
+      auto* k = dynamic_cast<vcl::TControl*>(owner->Components(i));
+      if (!k || IsNoResize(k->Name())) continue;
+      PCtrlInfo r = FindCtrl(k->Name());
+      if (!r) continue;
+      if (ScaleControl(*this, *k, r, s, watch) != TFate::Kept) continue;
+      FPrevScaleX = s.X;
+      FPrevScaleY = s.Y;
+      FPrevScaleF = s.F;
+      ApplyFontScale(false, *r, *k);
+      if (watch.Check(*k, r) != TFate::Kept) continue;
+      if (k->ComponentCount() == 0 || !IsFrame(*k)) continue;
+
+      watch.SetFrame(k);
+      const int childCount = k->ComponentCount();
+      for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
+        auto* child = dynamic_cast<vcl::TControl*>(k->Components(j));
+        if (!child || IsNoResize(child->Name())) continue;
+        PCtrlInfo cr = FindChildCtrl(k->Name(), child->Name());
+        if (!cr) continue;
+        TFate fate = ScaleControl(*this, *child, cr, s, watch);
+        if (fate == TFate::Kept) {
+          ApplyFontScale(false, *cr, *child);
+          fate = watch.Check(*child, cr);
+        }
+        if (fate == TFate::FrameGone) break;
+      }
+      watch.SetFrame(nullptr);
+    }
+  }
+
+  if (SizeKind == win32::SIZE_MAXIMIZED) CorrectMaximised(*this, Wnd, CustomStyleBranch);
+  if (FOnExitResize) FOnExitResize(this, s.X, s.Y);
+  FIsResized = true;
+}
+
+}  // namespace Fitscaler

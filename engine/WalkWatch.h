@@ -1,0 +1,42 @@
+// Lets the resize pass notice that code run by a control's setters (window messages,
+// handlers) created or freed components, or dropped records, under the walk. The common
+// case costs a few integer comparisons; only after a change does it search again.
+#pragma once
+
+#include <cstdint>
+
+#include "component/Fitscaler.h"
+#include "vcl/Controls.h"
+
+namespace Fitscaler {
+
+class TWalkWatch {
+ public:
+  enum class TFate {
+    Kept,         // the control and a record for it are still there (the record may be another)
+    ControlGone,  // the control, or every record of its name, has gone
+    FrameGone     // the frame whose children are being walked has gone
+  };
+
+  TWalkWatch(const TFitscaler& Scaler, const vcl::TComponent& Owner);
+
+  // Controls checked from now on are children of Frame (null: owned by the form).
+  void SetFrame(const vcl::TComponent* Frame);
+
+  // Called after every call that may run foreign code, before Control or Record is used
+  // again. Record is looked up again by name when a record list changed.
+  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record);
+
+ private:
+  void Snapshot();
+
+  const TFitscaler& scaler_;
+  const vcl::TComponent& owner_;
+  const vcl::TComponent* frame_ = nullptr;
+  std::uint64_t ownerVersion_ = 0;
+  std::uint64_t frameVersion_ = 0;
+  std::uint64_t ctrlsVersion_ = 0;
+  std::uint64_t childCtrlsVersion_ = 0;
+};
+
+}  // namespace Fitscaler

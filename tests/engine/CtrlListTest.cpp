@@ -1,0 +1,81 @@
+// The record lists: first-match lookups by exact name (and frame name for children),
+// removal runs that keep the order, and disposal.
+#include <string>
+#include <vector>
+
+#include "Fixture.h"
+
+namespace fxtest {
+namespace {
+
+using Fitscaler::TCtrlList;
+
+std::unique_ptr<TCtrlInfo> Info(const char16_t* name, int left, const char16_t* parent = u"") {
+  auto r = std::make_unique<TCtrlInfo>();
+  r->Name = name;
+  r->Left = left;
+  r->ParentName = parent;
+  return r;
+}
+
+std::vector<int> Lefts(const TCtrlList& list) {
+  std::vector<int> lefts;
+  for (int i = 0; i < list.Count(); ++i) lefts.push_back(list.Items(i) ? list.Items(i)->Left : -1);
+  return lefts;
+}
+
+TEST(CtrlList, TopLevelLookupTakesTheFirstExactMatch) {
+  TCtrlList list(TCtrlList::TKey::Name);
+  list.Add(Info(u"Button1", 1));
+  list.Add(Info(u"button1", 2));
+  list.Add(Info(u"Button1", 3));
+  list.Add(Info(u"", 4));
+  list.Add(Info(u"", 5));
+  // A top-level list ignores ParentName.
+  list.Add(Info(u"Other", 6, u"Frame1"));
+  struct Row {
+    const char16_t* name;
+    int left;  // 0: none
+  };
+  for (const Row& r : std::vector<Row>{
+           {u"Button1", 1}, {u"button1", 2}, {u"BUTTON1", 0}, {u"", 4}, {u"Other", 6}, {u"Button1 ", 0}}) {
+    const PCtrlInfo found = list.Find(r.name);
+    EXPECT_EQ(found ? found->Left : 0, r.left) << vcl::ToUtf8(r.name);
+  }
+}
+
+TEST(CtrlList, ChildLookupNeedsFrameAndName) {
+  TCtrlList list(TCtrlList::TKey::ParentAndName);
+  list.Add(Info(u"Edit1", 1, u"Frame1"));
+  list.Add(Info(u"Edit1", 2, u"Frame2"));
+  list.Add(Info(u"Edit1", 3, u"Frame1"));
+  list.Add(Info(u"Frame1", 4, u"Edit1"));
+  EXPECT_EQ(list.Find(u"Frame1", u"Edit1")->Left, 1);
+  EXPECT_EQ(list.Find(u"Frame2", u"Edit1")->Left, 2);
+  EXPECT_EQ(list.Find(u"Edit1", u"Frame1")->Left, 4);
+  EXPECT_EQ(list.Find(u"frame1", u"Edit1"), nullptr);
+  EXPECT_EQ(list.Find(u"Frame3", u"Edit1"), nullptr);
+  // The pair is compared as two strings, never as one joined text.
+  EXPECT_EQ(list.Find(u"Frame1E", u"dit1"), nullptr);
+}
+
+TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {
+  TCtrlList list(TCtrlList::TKey::Name);
+  for (int i = 1; i <= 6; ++i) list.Add(Info(i % 2 ? u"Odd" : u"Even", i));
+  const auto version = list.Version();
+  list.Dispose(0);
+  list.Dispose(3);
+  list.Dispose(3);  // an empty slot stays empty
+  EXPECT_EQ(Lefts(list), (std::vector<int>{-1, 2, 3, -1, 5, 6}));
+  EXPECT_NE(list.Version(), version);
+  list.Pack();
+  EXPECT_EQ(Lefts(list), (std::vector<int>{2, 3, 5, 6}));
+  EXPECT_EQ(list.Find(u"Odd")->Left, 3);
+  EXPECT_EQ(list.Find(u"Even")->Left, 2);
+  list.Add(Info(u"New", 7));
+  EXPECT_EQ(list.Find(u"New")->Left, 7);
+  EXPECT_EQ(list.Count(), 5);
+}
+
+}  // namespace
+}  // namespace fxtest

@@ -1,0 +1,68 @@
+// A form on the simulator with one TFitscaler, and helpers to place controls and records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "component/Fitscaler.h"
+#include "engine/CtrlList.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "win32/sim.h"
+
+namespace fxtest {
+
+using Fitscaler::PCtrlInfo;
+using Fitscaler::TCtrlInfo;
+using Fitscaler::TFitscaler;
+
+class FormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim = &win32::sim::Install();
+    form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetName(u"Form1");
+    fx = new TFitscaler(form.get());
+    fx->SetName(u"Fitscaler1");
+  }
+
+  // A control owned by `owner` (the form by default) and placed on `parent` (the form,
+  // or the owner when that is a windowed control).
+  template <class T>
+  T* Add(const char16_t* name, int left, int top, int width, int height, vcl::TComponent* owner = nullptr) {
+    if (!owner) owner = form.get();
+    auto* c = new T(owner);
+    c->SetName(name);
+    auto* parent = dynamic_cast<vcl::TWinControl*>(owner);
+    c->SetParent(parent ? parent : form.get());
+    c->SetBounds(left, top, width, height);
+    return c;
+  }
+
+  // A record with the given base geometry, appended as a start-up record would be.
+  PCtrlInfo Record(const char16_t* name, int left, int top, int width, int height, int fontSize = 0,
+                   bool parentFont = false, const char16_t* parentName = u"") {
+    auto r = std::make_unique<TCtrlInfo>();
+    r->Name = name;
+    r->Left = left;
+    r->Top = top;
+    r->Width = width;
+    r->Height = height;
+    r->ParentName = parentName;
+    r->ParentFont = r->OrgParentFont = true;
+    if (fontSize != 0) {
+      r->Font = std::make_unique<vcl::TFont>();
+      r->Font->SetSize(fontSize);
+      r->ParentFont = r->OrgParentFont = parentFont;
+    }
+    return (r->ParentName.empty() ? fx->FCtrls : fx->FChildCtrls)->Add(std::move(r));
+  }
+
+  win32::sim::Simulator* sim = nullptr;
+  std::unique_ptr<vcl::TForm> form;
+  TFitscaler* fx = nullptr;  // owned by the form
+};
+
+}  // namespace fxtest

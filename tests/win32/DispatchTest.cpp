@@ -1,0 +1,163 @@
+// The backend dispatch, the simulator's installation, and its window bookkeeping.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "Desk.h"
+
+namespace fxtest {
+namespace {
+
+TEST(Win32Dispatch, NoBackendIsAClearError) {
+  sim::Install();
+  SetBackend(nullptr);
+  EXPECT_THROW(GetSystemMetrics(SM_CXSCREEN), std::logic_error);
+  EXPECT_THROW(CurrentBackend(), std::logic_error);
+  sim::Simulator& s = sim::Install();
+  EXPECT_EQ(&CurrentBackend(), &s);
+  EXPECT_EQ(&sim::Current(), &s);
+}
+
+TEST(Win32Dispatch, InstallGivesAFreshSimulator) {
+  HWND old;
+  {
+    Desk desk;
+    desk.sim.SetDpi(144, 144);
+    desk.sim.SetHookSeesCopies(false);
+    old = desk.Form();
+    ASSERT_EQ(IsWindow(old), TRUE);
+  }
+  Desk desk;
+  EXPECT_EQ(IsWindow(old), FALSE);
+  EXPECT_TRUE(desk.sim.TopLevelWindows().empty());
+  EXPECT_EQ(desk.sim.HookCount(), 0);
+  const HDC dc = GetDC(nullptr);
+  EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+  ReleaseDC(nullptr, dc);
+  // Handles are never reused, so a stale one stays stale.
+  EXPECT_NE(desk.Form(), old);
+}
+
+TEST(Win32Dispatch, HandlesAreNeverReused) {
+  Desk desk;
+  std::vector<HWND> seen;
+  for (int i = 0; i < 50; ++i) {
+    const HWND h = desk.Form();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(std::find(seen.begin(), seen.end(), h), seen.end());
+    seen.push_back(h);
+    DestroyWindow(h);
+    EXPECT_EQ(IsWindow(h), FALSE);
+  }
+}
+
+TEST(SimulatorWindows, ClassesAndCreation) {
+  Desk desk;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &Desk::Proc;
+  wc.lpszClassName = u"deskwindow";
+  EXPECT_EQ(RegisterClassExW(&wc), 0) << "the name is taken, letter case aside";
+  wc.lpszClassName = u"Other";
+  EXPECT_NE(RegisterClassExW(&wc), 0);
+  wc.lpszClassName = nullptr;
+  EXPECT_EQ(RegisterClassExW(&wc), 0);
+  EXPECT_EQ(RegisterClassExW(nullptr), 0);
+
+  EXPECT_EQ(CreateWindowExW(0, u"Unknown", u"", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr),
+            nullptr);
+  EXPECT_EQ(CreateWindowExW(0, u"Other", u"", WS_CHILD, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr),
+            nullptr)
+      << "a child needs a parent";
+
+  const HWND form = CreateWindowExW(0, u"OTHER", u"Hello", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                    nullptr, nullptr, nullptr);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(desk.sim.WindowClass(form), u"Other");
+  EXPECT_EQ(desk.sim.WindowText(form), u"Hello");
+  EXPECT_EQ(SetWindowTextW(form, u"Bye"), TRUE);
+  EXPECT_EQ(desk.sim.WindowText(form), u"Bye");
+  EXPECT_FALSE(IsWindowVisible(form));
+
+  const HWND a = desk.Child(form, {0, 0, 10, 10});
+  const HWND b = desk.Child(form, {0, 0, 10, 10}, WS_CHILD);
+  EXPECT_EQ(desk.sim.Children(form), (std::vector<HWND>{a, b}));
+  EXPECT_EQ(desk.sim.TopLevelWindows(), std::vector<HWND>{form});
+  // A visible child of a hidden form is not visible on screen.
+  EXPECT_FALSE(IsWindowVisible(a));
+  ShowWindow(form, SW_SHOW);
+  EXPECT_TRUE(IsWindowVisible(a));
+  EXPECT_FALSE(IsWindowVisible(b));
+
+  DestroyWindow(a);
+  EXPECT_EQ(desk.sim.Children(form), std::vector<HWND>{b});
+  DestroyWindow(form);
+  EXPECT_EQ(IsWindow(b), FALSE);
+  EXPECT_TRUE(desk.sim.TopLevelWindows().empty());
+  EXPECT_EQ(DestroyWindow(form), FALSE);
+}
+
+TEST(SimulatorWindows, AProcedureCanRefuseCreation) {
+  for (const UINT refused : {WM_NCCREATE, WM_CREATE}) {
+    SCOPED_TRACE(refused == WM_NCCREATE ? "WM_NCCREATE" : "WM_CREATE");
+    Desk desk;
+    Desk::React([&](HWND, UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+      if (msg == refused) return refused == WM_NCCREATE ? 0 : -1;
+      return std::nullopt;
+    });
+    EXPECT_EQ(desk.Form(), nullptr);
+    EXPECT_TRUE(desk.sim.TopLevelWindows().empty());
+  }
+}
+
+TEST(SimulatorWindows, CreationParameters) {
+  Desk desk;
+  int marker = 0;
+  std::optional<CREATESTRUCTW> seen;
+  Desk::React([&](HWND, UINT msg, WPARAM, LPARAM lParam) -> std::optional<LRESULT> {
+    if (msg == WM_CREATE) seen = *reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    return std::nullopt;
+  });
+  CreateWindowExW(WS_EX_TOOLWINDOW, u"DeskWindow", u"T", WS_POPUP, 1, 2, 30, 40, nullptr, nullptr, nullptr,
+                  &marker);
+  ASSERT_TRUE(seen.has_value());
+  EXPECT_EQ(seen->lpCreateParams, &marker);
+  EXPECT_EQ(seen->x, 1);
+  EXPECT_EQ(seen->y, 2);
+  EXPECT_EQ(seen->cx, 30);
+  EXPECT_EQ(seen->cy, 40);
+  EXPECT_EQ(seen->dwExStyle, WS_EX_TOOLWINDOW);
+}
+
+TEST(SimulatorObservation, CountsAndLog) {
+  Desk desk;
+  const HWND form = desk.Form();
+  EXPECT_EQ(desk.sim.MessageCount(form, WM_CREATE), 1);
+  ShowWindow(form, SW_SHOW);
+  MoveWindow(form, 0, 0, 500, 400, TRUE);
+  EXPECT_EQ(desk.sim.MessageCount(form, WM_SIZE), 2);
+  EXPECT_EQ(desk.sim.MessageCount(form, WM_GETMINMAXINFO), 2);
+  desk.sim.ResetCounts();
+  EXPECT_EQ(desk.sim.MessageCount(form, WM_SIZE), 0);
+
+  // Nothing is logged until StartLog, and TakeLog empties the log.
+  EXPECT_TRUE(desk.sim.TakeLog().empty());
+  desk.sim.StartLog();
+  SendMessageW(form, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(640, 480));
+  SendMessageW(form, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(-8), static_cast<WORD>(-8)));
+  SendMessageW(form, 0x0400, 7, 9);
+  desk.sim.StopLog();
+  SendMessageW(form, WM_SIZE, 0, 0);
+  const std::vector<sim::LoggedMessage> log = desk.sim.TakeLog();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].hwnd, form);
+  EXPECT_EQ(log[0].depth, 0);
+  EXPECT_EQ(sim::Simulator::Describe(log[0]), "WM_SIZE(2, 640x480)");
+  EXPECT_EQ(sim::Simulator::Describe(log[1]), "WM_MOVE(-8, -8)");
+  EXPECT_EQ(sim::Simulator::Describe(log[2]), "0x0400(7, 9)");
+  EXPECT_TRUE(desk.sim.TakeLog().empty());
+}
+
+}  // namespace
+}  // namespace fxtest

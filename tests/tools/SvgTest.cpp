@@ -57,7 +57,7 @@ TEST(Svg, ControlsSitInTheClientAreaWithTheirFontInPixels) {
   std::size_t button = Find(svg, "<rect x=\"23\" y=\"57\" width=\"75\" height=\"25\"");
   EXPECT_LT(panel, button);
   // 12 points at 144 dpi are 24 pixels; 9 points 18.
-  Find(svg, "font-size=\"24\" dominant-baseline=\"central\" text-anchor=\"middle\" x=\"60.5\"");
+  Find(svg, "<text x=\"60.5\" y=\"77.9\" font-size=\"24\" text-anchor=\"middle\">OK</text>");
   Find(svg, ">OK</text>");
   Find(svg, "font-size=\"18\"");
   Find(svg, "Orders &amp; &lt;Co&gt;");

@@ -71,6 +71,15 @@ double PointsToPixels(int points, int dpi) {
   return points * dpi / 72.0;
 }
 
+// One line of text centred on the height `middle`. Renderers disagree on
+// dominant-baseline, so the baseline is placed by hand: capitals stand about 0.7 of
+// the font size above it.
+void Text(std::ostream& out, const std::string& x, double middle, double px, const char* attributes,
+          const std::string& content) {
+  out << "<text x=\"" << x << "\" y=\"" << Num(middle + 0.35 * px) << "\" font-size=\"" << Num(px) << "\""
+      << attributes << ">" << XmlEscape(content) << "</text>\n";
+}
+
 // Height of the frame above the client area, and the width of the side borders.
 void FrameOf(const FormView& f, int* border, int* top) {
   int w = f.rect.Width(), h = f.rect.Height();
@@ -92,12 +101,8 @@ void DrawControl(std::ostream& out, const ControlView& c, int originX, int origi
   }
   if (c.text.empty() || !c.font) return;
   double px = PointsToPixels(*c.font, dpi);
-  out << "<text font-size=\"" << Num(px) << "\" dominant-baseline=\"central\" ";
-  if (st.centred)
-    out << "text-anchor=\"middle\" x=\"" << Num(x + c.width / 2.0) << "\"";
-  else
-    out << "x=\"" << x + 3 << "\"";
-  out << " y=\"" << Num(y + c.height / 2.0) << "\">" << XmlEscape(c.text) << "</text>\n";
+  Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + 3), y + c.height / 2.0, px,
+       st.centred ? " text-anchor=\"middle\"" : "", c.text);
 }
 
 // The form at the origin of the current coordinates; returns its drawn width and height.
@@ -106,9 +111,8 @@ void DrawForm(std::ostream& out, const FormView& f, int* drawnWidth, int* drawnH
     *drawnWidth = kMinimizedWidth;
     *drawnHeight = kMinimizedHeight;
     out << "<rect width=\"" << kMinimizedWidth << "\" height=\"" << kMinimizedHeight
-        << "\" fill=\"#3b5b8c\" stroke=\"#1f3350\"/>\n"
-        << "<text x=\"8\" y=\"" << kMinimizedHeight / 2 << "\" font-size=\"13\" fill=\"#ffffff\" "
-        << "dominant-baseline=\"central\">" << XmlEscape(f.caption) << " (minimized)</text>\n";
+        << "\" fill=\"#3b5b8c\" stroke=\"#1f3350\"/>\n";
+    Text(out, "8", kMinimizedHeight / 2.0, 13, " fill=\"#ffffff\"", f.caption + " (minimized)");
     return;
   }
   int w = f.rect.Width(), h = f.rect.Height(), border = 0, top = 0;
@@ -120,9 +124,8 @@ void DrawForm(std::ostream& out, const FormView& f, int* drawnWidth, int* drawnH
       << "/>\n";
   if (top > border) {
     double px = std::min(PointsToPixels(f.font, f.dpi), (top - border) * 0.7);
-    out << "<text x=\"" << border + 6 << "\" y=\"" << Num(border + (top - border) / 2.0) << "\" font-size=\""
-        << Num(px) << "\" fill=\"#ffffff\" dominant-baseline=\"central\">" << XmlEscape(f.caption)
-        << (f.visible ? "" : " (hidden)") << "</text>\n";
+    Text(out, std::to_string(border + 6), border + (top - border) / 2.0, px, " fill=\"#ffffff\"",
+         f.caption + (f.visible ? "" : " (hidden)"));
   }
   out << "<rect x=\"" << border << "\" y=\"" << top << "\" width=\"" << f.clientWidth << "\" height=\""
       << f.clientHeight << "\" fill=\"#f3f4f7\"/>\n";
@@ -160,11 +163,9 @@ std::string RenderPicture(const Picture& picture) {
   DrawForm(body, picture.form, &w, &h);
   std::ostringstream out;
   Open(out, w + 2 * kMargin, h + kMargin + kLabelHeight);
-  out << "<g transform=\"translate(" << kMargin << ' ' << kMargin << ")\">\n"
-      << body.str() << "</g>\n"
-      << "<text x=\"" << kMargin << "\" y=\"" << h + kMargin + kLabelHeight / 2
-      << "\" font-size=\"14\" dominant-baseline=\"central\">" << XmlEscape(Caption(picture)) << "</text>\n"
-      << "</svg>\n";
+  out << "<g transform=\"translate(" << kMargin << ' ' << kMargin << ")\">\n" << body.str() << "</g>\n";
+  Text(out, std::to_string(kMargin), h + kMargin + kLabelHeight / 2.0, 14, "", Caption(picture));
+  out << "</svg>\n";
   return out.str();
 }
 
@@ -180,12 +181,12 @@ std::string RenderStrip(const std::vector<Picture>& pictures) {
     DrawForm(form, p.form, &w, &h);
     double shown = std::max(w * scale, 240.0);
     body << "<g transform=\"translate(" << Num(x) << ' ' << kMargin << ") scale(" << Num(scale) << ")\">\n"
-         << form.str() << "</g>\n"
-         << "<text x=\"" << Num(x) << "\" y=\"" << Num(kMargin + tallest * scale + kLabelHeight / 2.0)
-         << "\" font-size=\"13\" dominant-baseline=\"central\">" << XmlEscape(p.label) << "</text>\n"
-         << "<text x=\"" << Num(x) << "\" y=\"" << Num(kMargin + tallest * scale + kLabelHeight / 2.0 + 17)
-         << "\" font-size=\"11\" fill=\"#555555\" dominant-baseline=\"central\">client " << p.form.clientWidth
-         << "\xC3\x97" << p.form.clientHeight << ", font " << p.form.font << "</text>\n";
+         << form.str() << "</g>\n";
+    double below = kMargin + tallest * scale + kLabelHeight / 2.0;
+    Text(body, Num(x), below, 13, "", p.label);
+    Text(body, Num(x), below + 17, 11, " fill=\"#555555\"",
+         "client " + std::to_string(p.form.clientWidth) + "\xC3\x97" + std::to_string(p.form.clientHeight) +
+             ", font " + std::to_string(p.form.font));
     x += shown + kMargin * 2;
   }
   std::ostringstream out;

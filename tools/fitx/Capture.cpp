@@ -1,0 +1,78 @@
+// What the dump and the pictures show comes from the model's controls (bounds, fonts,
+// names) and from the window itself (outer rectangle, client size, show state).
+#include "tools/fitx/Capture.h"
+
+#include "vcl/Forms.h"
+#include "win32/win32.h"
+
+namespace fitx {
+
+namespace {
+
+std::string Utf8(const vcl::UnicodeString& s) {
+  return vcl::ToUtf8(s);
+}
+
+bool Publishes(const vcl::TComponent& c, const char* property) {
+  return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
+}
+
+void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
+  ControlView c;
+  c.name = Utf8(control.Name());
+  c.className = control.ClassName();
+  c.owner = control.Owner() ? Utf8(control.Owner()->Name()) : std::string();
+  if (control.Parent()) c.parent = Utf8(control.Parent()->Name());
+  c.left = c.clientLeft = control.Left();
+  c.top = c.clientTop = control.Top();
+  c.width = control.Width();
+  c.height = control.Height();
+  for (vcl::TWinControl* p = control.Parent(); p != nullptr && p != &form; p = p->Parent()) {
+    c.clientLeft += p->Left();
+    c.clientTop += p->Top();
+    ++c.depth;
+  }
+  if (Publishes(control, "Font")) c.font = control.Font()->Size();
+  c.parentFont = control.ParentFont();
+  if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = Utf8(control.GetText());
+  view.controls.push_back(std::move(c));
+}
+
+// Controls in the order of their owner's components; what a control owns (a frame's
+// children) follows it at once.
+void AddOwned(FormView& view, vcl::TForm& form, const vcl::TComponent& owner) {
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    auto* control = dynamic_cast<vcl::TControl*>(owner.Components(i));
+    if (control == nullptr) continue;
+    AddControl(view, form, *control);
+    AddOwned(view, form, *control);
+  }
+}
+
+}  // namespace
+
+FormView CaptureForm(vcl::TForm& form) {
+  FormView view;
+  view.name = Utf8(form.Name());
+  view.caption = Utf8(form.GetText());
+  view.font = form.Font()->Size();
+  win32::HWND wnd = form.Handle();
+  win32::RECT r{};
+  win32::GetWindowRect(wnd, &r);
+  view.rect = {r.left, r.top, r.right, r.bottom};
+  win32::RECT client{};
+  win32::GetClientRect(wnd, &client);
+  view.clientWidth = client.right - client.left;
+  view.clientHeight = client.bottom - client.top;
+  view.state = win32::IsIconic(wnd)   ? WindowShow::Minimized
+               : win32::IsZoomed(wnd) ? WindowShow::Maximized
+                                      : WindowShow::Normal;
+  view.visible = win32::IsWindowVisible(wnd) != 0;
+  win32::HDC dc = win32::GetDC(nullptr);
+  view.dpi = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
+  win32::ReleaseDC(nullptr, dc);
+  AddOwned(view, form, form);
+  return view;
+}
+
+}  // namespace fitx

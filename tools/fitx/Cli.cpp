@@ -1,0 +1,142 @@
+// fitx's command line. Everything a run prints or draws is held back until the run has
+// finished, so bad input leaves neither a half dump nor half a picture folder.
+#include "tools/fitx/Cli.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "tools/fitx/Pictures.h"
+#include "tools/fitx/Runner.h"
+#include "tools/fitx/Scenario.h"
+#include "tools/fitx/SimEnvironment.h"
+
+#ifndef FITX_EXAMPLES_DIR
+#define FITX_EXAMPLES_DIR "examples"
+#endif
+
+namespace fitx {
+
+namespace {
+
+// For a form given without a scenario: shown, at three sizes around the size it was
+// designed with, and maximised.
+constexpr const char* kDefaultScenario = R"(show
+dump
+snapshot shown
+size 75% 75%
+dump
+snapshot 75%
+size 125% 125%
+dump
+snapshot 125%
+size 150% 150%
+dump
+snapshot 150%
+maximize
+dump
+snapshot maximized
+)";
+
+constexpr const char* kDemoScenario = FITX_EXAMPLES_DIR "/scenarios/demo.fitx";
+constexpr const char* kDemoOut = "out/demo";
+
+std::string Usage() {
+  return "usage: fitx run [FORM [SCENARIO]] [--out DIR]\n"
+         "\n"
+         "Runs FORM (a text form file) through SCENARIO on a simulated desktop and prints the\n"
+         "form's state at every 'dump' step; with --out, writes a picture of every 'snapshot'\n"
+         "step, and a strip of them all, into DIR. Without SCENARIO the form is shown, sized to\n"
+         "75%, 125% and 150% of its size and maximised. Without FORM the demo runs: an example\n"
+         "form designed at 96 dpi shown on a 144-dpi screen, pictures in " +
+         std::string(kDemoOut) + ".\n";
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError(path, 0, 0, std::string("cannot read: ") + std::strerror(errno));
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err) {
+  RunOptions options;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--out") {
+      if (i + 1 >= args.size()) {
+        err << "fitx: --out needs a folder\n";
+        return std::nullopt;
+      }
+      options.outDir = args[++i];
+    } else if (a.rfind("--out=", 0) == 0) {
+      options.outDir = a.substr(6);
+    } else if (a.size() > 1 && a[0] == '-') {
+      err << "fitx: unknown option " << a << "\n" << Usage();
+      return std::nullopt;
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() > 2) {
+    err << "fitx: too many arguments\n" << Usage();
+    return std::nullopt;
+  }
+  if (!positional.empty()) options.form = positional[0];
+  if (positional.size() > 1) options.scenario = positional[1];
+  if (options.form.empty()) {
+    options.scenario = kDemoScenario;
+    if (options.outDir.empty()) options.outDir = kDemoOut;
+  }
+  return options;
+}
+
+int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  try {
+    Scenario scenario = options.scenario.empty()
+                            ? ParseScenario(kDefaultScenario, "(default scenario)")
+                            : ParseScenario(ReadFile(options.scenario), options.scenario);
+    if (!options.form.empty()) ReadFile(options.form);
+    Runner::Check(scenario);
+    RunResult result;
+    {
+      SimEnvironment environment;
+      Runner runner(environment, options.form);
+      result = runner.Run(scenario);
+    }
+    if (!options.outDir.empty()) {
+      WrittenPictures written = WritePictures(options.outDir, result.pictures);
+      err << "fitx: " << written.svg.size() << " SVG" << (written.png.empty() ? "" : " and ")
+          << (written.png.empty() ? "" : std::to_string(written.png.size()) + " PNG") << " pictures in "
+          << options.outDir << " (strip: " << written.svg.back() << ")\n";
+    }
+    out << result.output;
+    return 0;
+  } catch (const InputError& e) {
+    err << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    err << "fitx: " << e.what() << '\n';
+    return 1;
+  }
+}
+
+int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
+    out << Usage();
+    return 0;
+  }
+  if (args.empty() || args[0] != "run") {
+    err << (args.empty() ? "" : "fitx: unknown command " + args[0] + "\n") << Usage();
+    return 2;
+  }
+  std::optional<RunOptions> options = ParseRunArguments({args.begin() + 1, args.end()}, err);
+  if (!options) return 2;
+  return RunCommand(*options, out, err);
+}
+
+}  // namespace fitx

@@ -1,0 +1,111 @@
+// Picture files. PNG conversion is a convenience: rsvg-convert, else ImageMagick's convert,
+// run without a shell; when neither works the SVG files are all there is.
+#include "tools/fitx/Pictures.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace fitx {
+
+namespace fs = std::filesystem;
+
+std::string PictureFileStem(int number, const std::string& label) {
+  char prefix[16];
+  std::snprintf(prefix, sizeof prefix, "%02d", number);
+  std::string stem = prefix;
+  bool dash = true;
+  for (unsigned char c : label) {
+    if (std::isalnum(c)) {
+      if (dash) stem += '-';
+      stem += static_cast<char>(std::tolower(c));
+      dash = false;
+    } else {
+      dash = true;
+    }
+  }
+  return stem;
+}
+
+namespace {
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
+}
+
+bool Found(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    fs::path candidate = fs::path(dirs.substr(start, end - start)) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// Runs a program with its output discarded; true when it exits with 0.
+bool RunQuietly(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  if (waitpid(pid, &status, 0) < 0) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool ToPng(const fs::path& svg, const fs::path& png) {
+  if (Found("rsvg-convert")) return RunQuietly({"rsvg-convert", "-o", png.string(), svg.string()});
+  if (Found("convert")) return RunQuietly({"convert", svg.string(), png.string()}) && fs::exists(png);
+  return false;
+}
+
+}  // namespace
+
+WrittenPictures WritePictures(const std::string& folder, const std::vector<Picture>& pictures) {
+  WrittenPictures written;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) throw std::runtime_error("cannot create " + folder + ": " + ec.message());
+  std::vector<std::pair<fs::path, std::string>> files;
+  for (std::size_t i = 0; i < pictures.size(); ++i)
+    files.emplace_back(
+        fs::path(folder) / (PictureFileStem(static_cast<int>(i + 1), pictures[i].label) + ".svg"),
+        RenderPicture(pictures[i]));
+  files.emplace_back(fs::path(folder) / "strip.svg", RenderStrip(pictures));
+  for (const auto& [path, text] : files) {
+    WriteFile(path, text);
+    written.svg.push_back(path.string());
+  }
+  for (const auto& [path, text] : files) {
+    fs::path png = fs::path(path).replace_extension(".png");
+    if (!ToPng(path, png)) break;
+    written.png.push_back(png.string());
+  }
+  return written;
+}
+
+}  // namespace fitx

@@ -1,0 +1,438 @@
+// The scenario runner. Each step maps onto what a program or a user would do: the form's
+// own Show/Hide, MoveWindow and ShowWindow on its window, a border drag by the simulated
+// user, property assignment through the model's run-time type information, and the
+// component's public methods.
+#include "tools/fitx/Runner.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "component/Fitscaler.h"
+#include "package/Globals.h"
+#include "tools/fitx/Capture.h"
+#include "tools/fitx/Dump.h"
+#include "vcl/FormFile.h"
+
+namespace fitx {
+
+using Fitscaler::TFitscaler;
+
+namespace {
+
+bool unitStarted = false;
+
+// The unit's initialization reads the system (desktop composition), so it runs at the
+// first load, after the scenario has set the system up.
+void StartUnit() {
+  if (unitStarted) return;
+  unitStarted = true;
+  Fitscaler::InitializeUnit();
+  vcl::RegisterClass(&TFitscaler::StaticClassInfo());
+}
+
+bool ParseInt(const std::string& text, long long* value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, *value);
+  return !text.empty() && ec == std::errc() && ptr == last && *value >= INT_MIN && *value <= INT_MAX;
+}
+
+// The ordinal of an enumeration value given by name (any letter case) or by number.
+int EnumOrdinal(const vcl::TPropInfo& prop, const std::string& text) {
+  for (std::size_t i = 0; i < prop.EnumNames.size(); ++i)
+    if (vcl::SameText(vcl::FromUtf8(prop.EnumNames[i]), vcl::FromUtf8(text))) return static_cast<int>(i);
+  long long n = 0;
+  if (ParseInt(text, &n) && n >= 0 && n < static_cast<long long>(prop.EnumNames.size()))
+    return static_cast<int>(n);
+  return -1;
+}
+
+win32::WPARAM DragEdge(const std::string& edge) {
+  static const char* const names[] = {"left",     "right",  "top",        "topleft",
+                                      "topright", "bottom", "bottomleft", "bottomright"};
+  for (int i = 0; i < 8; ++i)
+    if (edge == names[i]) return static_cast<win32::WPARAM>(win32::WMSZ_LEFT + i);
+  return win32::WMSZ_BOTTOMRIGHT;
+}
+
+// A form-file error names its place in the message already; the runner names it in
+// its own way, so only the text after that place is kept.
+std::string ParserMessage(const vcl::EParserError& e) {
+  std::string message = vcl::ToUtf8(e.Message());
+  std::string where = "line " + std::to_string(e.Line()) + ", column " + std::to_string(e.Column()) + ": ";
+  std::size_t at = message.find(where);
+  return at == std::string::npos ? message : message.substr(at + where.size());
+}
+
+}  // namespace
+
+Runner::Runner(Environment& environment, std::string formFile)
+    : environment_(environment), formFile_(std::move(formFile)) {
+  // An error inside a window procedure (during a resize pass, say) is a failed operation
+  // of the step that caused it: it becomes an error line like any other.
+  vcl::Application().OnException = [this](const std::exception_ptr& error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const vcl::Exception& e) {
+      Error(vcl::ToUtf8(e.Message()));
+    } catch (const std::exception& e) {
+      Error(e.what());
+    }
+  };
+}
+
+Runner::~Runner() {
+  DisposeForm();
+  vcl::Application().OnException = nullptr;
+}
+
+void Runner::Check(const Scenario& scenario) {
+  for (const Step& step : scenario.steps) {
+    auto fail = [&](const Arg& at, const std::string& message) {
+      throw InputError(scenario.file, step.line, at.column, message);
+    };
+    if (step.op == Op::Set) {
+      const Arg& name = step.args[0];
+      const Arg& value = step.args[1];
+      const vcl::TPropInfo* prop = vcl::GetPropInfo(&TFitscaler::StaticClassInfo(), name.text);
+      if (prop == nullptr) fail(name, "TFitscaler has no published property '" + name.text + "'");
+      long long n = 0;
+      switch (prop->Kind) {
+        case vcl::TTypeKind::tkInteger:
+          if (!ParseInt(value.text, &n))
+            fail(value, prop->Name + " needs a whole number, not '" + value.text + "'");
+          break;
+        case vcl::TTypeKind::tkEnumeration:
+          if (EnumOrdinal(*prop, value.text) < 0) {
+            std::string names;
+            for (const std::string& e : prop->EnumNames) names += (names.empty() ? "" : ", ") + e;
+            fail(value, "'" + value.text + "' is not a " + prop->TypeName + " value (" + names + ")");
+          }
+          break;
+        case vcl::TTypeKind::tkUString:
+          break;
+        default:
+          fail(name, prop->Name + " cannot be set from a scenario");
+      }
+    } else if (step.op == Op::Create) {
+      const Arg& cls = step.args[0];
+      vcl::TClass found = vcl::FindClass(cls.text);
+      if (found == nullptr) fail(cls, "unknown class '" + cls.text + "'");
+      if (!found->InheritsFrom(&vcl::TControl::StaticClassInfo()) || !found->Create)
+        fail(cls, "'" + cls.text + "' is not a control class");
+    }
+  }
+}
+
+RunResult Runner::Run(const Scenario& scenario) {
+  for (const Step& step : scenario.steps) Apply(scenario, step);
+  return {out_.str(), pictures_};
+}
+
+void Runner::Apply(const Scenario& scenario, const Step& step) {
+  if (IsEnvironment(step.op)) {
+    ApplyEnvironment(step);
+    return;
+  }
+  auto fail = [&](int column, const std::string& message) {
+    throw InputError(scenario.file, step.line, column, message);
+  };
+  if (step.op == Op::Load) {
+    if (!step.args.empty()) {
+      std::filesystem::path path =
+          (std::filesystem::path(scenario.file).parent_path() / step.args[0].text).lexically_normal();
+      std::ifstream probe(path);
+      if (!probe)
+        fail(step.args[0].column, "cannot read form file '" + path.string() + "': " + std::strerror(errno));
+      Load(path.string(), path.string());
+    } else {
+      if (formFile_.empty()) fail(step.column, "no form file was given on the command line");
+      Load(formFile_, formFile_);
+    }
+    return;
+  }
+  if (!form_) {
+    if (formFile_.empty()) fail(step.column, "no form is loaded: give a form file or add a load step");
+    Load(formFile_, formFile_);
+  }
+  try {
+    ActOnForm(step);
+  } catch (const InputError&) {
+    throw;
+  } catch (const vcl::Exception& e) {
+    Error(vcl::ToUtf8(e.Message()));
+  } catch (const std::exception& e) {
+    Error(e.what());
+  }
+}
+
+void Runner::ApplyEnvironment(const Step& step) {
+  const std::vector<Arg>& a = step.args;
+  auto n = [&](std::size_t i) { return static_cast<int>(a[i].value); };
+  switch (step.op) {
+    case Op::Screen:
+      environment_.Screen(n(0), n(1));
+      break;
+    case Op::Dpi:
+      environment_.Dpi(n(0), a.size() > 1 ? n(1) : n(0));
+      break;
+    case Op::Version:
+      environment_.Version(n(0), static_cast<int>(a[0].minor));
+      break;
+    case Op::Taskbar: {
+      const std::string& edge = a[0].text;
+      if (edge == "none") {
+        environment_.NoTaskbar();
+        break;
+      }
+      TaskbarEdge e = edge == "top"     ? TaskbarEdge::Top
+                      : edge == "left"  ? TaskbarEdge::Left
+                      : edge == "right" ? TaskbarEdge::Right
+                                        : TaskbarEdge::Bottom;
+      environment_.Taskbar(e, n(1), a.size() > 2);
+      break;
+    }
+    case Op::Composition:
+      if (a[0].text == "off")
+        environment_.Composition(false, win32::RECT{0, 0, 0, 0});
+      else
+        environment_.Composition(true, win32::RECT{n(1), n(2), n(3), n(4)});
+      break;
+    case Op::Locale:
+      environment_.Locale(a[0].text);
+      break;
+    case Op::Style:
+      environment_.CustomStyle(a[0].text == "custom");
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::Load(const std::string& path, const std::string& shownPath) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw InputError(shownPath, 0, 0, std::string("cannot read the form file: ") + std::strerror(errno));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  StartUnit();
+  DisposeForm();
+  scales_.reset();
+  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(text), [this](double x, double y) {
+    scales_ = Scales{x, y};
+  });
+  vcl::TReadOptions options;
+  options.FileName = shownPath;
+  try {
+    vcl::ReadComponent(*form, text, options);
+  } catch (const vcl::EParserError& e) {
+    throw InputError(e.File().empty() ? shownPath : e.File(), e.Line(), e.Column(), ParserMessage(e));
+  } catch (const vcl::Exception& e) {
+    throw InputError(shownPath, 0, 0, vcl::ToUtf8(e.Message()));
+  }
+  form_ = std::move(form);
+  // A form file that binds no handler still reports its scales to the runner.
+  if (TFitscaler* c = Component(); c != nullptr && !c->FOnExitResize)
+    c->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&ScenarioForm::ExitResize>(form_.get());
+  win32::RECT r = WindowRect();
+  loadedWidth_ = r.right - r.left;
+  loadedHeight_ = r.bottom - r.top;
+}
+
+// The window goes first, while the form's fields (which the component's instance list
+// points into) are still there to answer its last messages.
+void Runner::DisposeForm() {
+  if (!form_) return;
+  form_->DestroyHandle();
+  form_.reset();
+}
+
+TFitscaler* Runner::Component() {
+  for (int i = 0; i < form_->ComponentCount(); ++i)
+    if (auto* c = dynamic_cast<TFitscaler*>(form_->Components(i))) return c;
+  return nullptr;
+}
+
+namespace {
+
+// Depth-first in the order the dump lists them; '' finds the first unnamed component.
+vcl::TComponent* FindOwned(const vcl::TComponent& owner, const vcl::UnicodeString& name) {
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    vcl::TComponent* c = owner.Components(i);
+    if (name.empty() ? c->Name().empty() : vcl::SameText(c->Name(), name)) return c;
+    if (vcl::TComponent* inner = FindOwned(*c, name)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+vcl::TComponent* Runner::FindByName(const std::string& name) {
+  vcl::UnicodeString wanted = vcl::FromUtf8(name);
+  if (!wanted.empty() && vcl::SameText(form_->Name(), wanted)) return form_.get();
+  return FindOwned(*form_, wanted);
+}
+
+vcl::TControl* Runner::FindControl(const std::string& name) {
+  auto* control = dynamic_cast<vcl::TControl*>(FindByName(name));
+  if (control == nullptr) throw vcl::EComponentError(vcl::FromUtf8("no control named " + DumpName(name)));
+  return control;
+}
+
+vcl::TWinControl* Runner::FindWinControl(const std::string& name) {
+  auto* control = dynamic_cast<vcl::TWinControl*>(FindControl(name));
+  if (control == nullptr) throw vcl::EComponentError(vcl::FromUtf8(DumpName(name) + " cannot be a parent"));
+  return control;
+}
+
+win32::RECT Runner::WindowRect() {
+  win32::RECT r{};
+  win32::GetWindowRect(form_->Handle(), &r);
+  return r;
+}
+
+int Runner::Length(const Arg& arg, bool horizontal) const {
+  if (!arg.percent) return static_cast<int>(arg.value);
+  long long base = horizontal ? loadedWidth_ : loadedHeight_;
+  return static_cast<int>((base * arg.value + 50) / 100);
+}
+
+void Runner::Error(const std::string& message) {
+  out_ << "error " << message << '\n';
+}
+
+void Runner::ActOnForm(const Step& step) {
+  const std::vector<Arg>& a = step.args;
+  win32::HWND wnd = form_->Handle();
+  switch (step.op) {
+    case Op::Show:
+      form_->Show();
+      break;
+    case Op::Hide:
+      form_->Hide();
+      break;
+    case Op::Move: {
+      win32::RECT r = WindowRect();
+      win32::MoveWindow(wnd, static_cast<int>(a[0].value), static_cast<int>(a[1].value), r.right - r.left,
+                        r.bottom - r.top, win32::TRUE);
+      break;
+    }
+    case Op::Size: {
+      win32::RECT r = WindowRect();
+      win32::MoveWindow(wnd, r.left, r.top, Length(a[0], true), Length(a[1], false), win32::TRUE);
+      break;
+    }
+    case Op::Drag: {
+      // The named sides move; the others stay where they are.
+      win32::RECT r = WindowRect();
+      const std::string& edge = a[0].text;
+      int w = Length(a[1], true), h = Length(a[2], false);
+      if (edge.find("left") != std::string::npos)
+        r.left = r.right - w;
+      else
+        r.right = r.left + w;
+      if (edge.find("top") != std::string::npos)
+        r.top = r.bottom - h;
+      else
+        r.bottom = r.top + h;
+      environment_.DragBorder(wnd, DragEdge(edge), r);
+      break;
+    }
+    case Op::Maximize:
+      win32::ShowWindow(wnd, win32::SW_MAXIMIZE);
+      break;
+    case Op::Minimize:
+      win32::ShowWindow(wnd, win32::SW_MINIMIZE);
+      break;
+    case Op::Restore:
+      win32::ShowWindow(wnd, win32::SW_RESTORE);
+      break;
+    case Op::Set:
+      Set(step);
+      break;
+    case Op::Create:
+      Create(step);
+      break;
+    case Op::Free: {
+      vcl::TComponent* c = FindByName(a[0].text);
+      if (c == nullptr)
+        throw vcl::EComponentError(vcl::FromUtf8("no component named " + DumpName(a[0].text)));
+      if (c == form_.get()) throw vcl::EInvalidOperation(u"the form itself cannot be freed");
+      delete c;
+      break;
+    }
+    case Op::Rename: {
+      vcl::TComponent* c = FindByName(a[0].text);
+      if (c == nullptr)
+        throw vcl::EComponentError(vcl::FromUtf8("no component named " + DumpName(a[0].text)));
+      c->SetName(vcl::FromUtf8(a[1].text));
+      break;
+    }
+    case Op::Font:
+      FindControl(a[0].text)->Font()->SetSize(static_cast<int>(a[1].value));
+      break;
+    case Op::ParentFont:
+      FindControl(a[0].text)->SetParentFont(a[1].value != 0);
+      break;
+    case Op::DynamicAdd:
+    case Op::DynamicDelete:
+    case Op::Enabled: {
+      TFitscaler* c = Component();
+      if (c == nullptr) throw vcl::EComponentError(u"the form has no TFitscaler");
+      if (step.op == Op::DynamicAdd) c->DynamicAdd();
+      if (step.op == Op::DynamicDelete) c->DynamicDelete();
+      if (step.op == Op::Enabled) c->SetEnabled(a[0].value != 0);
+      break;
+    }
+    case Op::Dump:
+      out_ << FormatDump(CaptureForm(*form_), scales_);
+      break;
+    case Op::Snapshot:
+      pictures_.push_back({a[0].text, CaptureForm(*form_)});
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::Set(const Step& step) {
+  TFitscaler* c = Component();
+  if (c == nullptr) throw vcl::EComponentError(u"the form has no TFitscaler");
+  const vcl::TPropInfo* prop = vcl::GetPropInfo(c->ClassType(), step.args[0].text);
+  const std::string& value = step.args[1].text;
+  long long n = 0;
+  switch (prop->Kind) {
+    case vcl::TTypeKind::tkInteger:
+      ParseInt(value, &n);
+      prop->SetOrd(*c, n);
+      break;
+    case vcl::TTypeKind::tkEnumeration:
+      prop->SetOrd(*c, EnumOrdinal(*prop, value));
+      break;
+    default:
+      prop->SetStr(*c, vcl::FromUtf8(value));
+      break;
+  }
+}
+
+void Runner::Create(const Step& step) {
+  const std::vector<Arg>& a = step.args;
+  vcl::TComponent* owner = FindByName(a[2].text);
+  if (owner != form_.get() && dynamic_cast<vcl::TFrame*>(owner) == nullptr)
+    throw vcl::EComponentError(
+        vcl::FromUtf8("the owner must be the form or a frame, not " + DumpName(a[2].text)));
+  vcl::TWinControl* parent = FindWinControl(a[3].text);
+  std::unique_ptr<vcl::TObject> object(vcl::FindClass(a[0].text)->Create(owner));
+  auto* control = dynamic_cast<vcl::TControl*>(object.get());
+  control->SetName(vcl::FromUtf8(a[1].text));
+  control->SetParent(parent);
+  control->SetBounds(static_cast<int>(a[4].value), static_cast<int>(a[5].value), static_cast<int>(a[6].value),
+                     static_cast<int>(a[7].value));
+  object.release();  // the owner frees it from now on
+}
+
+}  // namespace fitx

@@ -1,0 +1,68 @@
+// Runs a parsed scenario against a form file on the simulated system: environment lines
+// turn the system's knobs, steps act on the form, dumps and snapshots record what came of
+// it. Refused operations become "error" lines; bad input stops the run with InputError.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fitx/Environment.h"
+#include "tools/fitx/FormView.h"
+#include "tools/fitx/Scenario.h"
+#include "tools/fitx/ScenarioForm.h"
+#include "tools/fitx/Svg.h"
+
+namespace Fitscaler {
+class TFitscaler;
+}
+
+namespace fitx {
+
+struct RunResult {
+  std::string output;  // dump and error lines
+  std::vector<Picture> pictures;
+};
+
+class Runner {
+ public:
+  // formFile: the form of the command line (may be empty); a scenario loads it with a bare
+  // "load", or by itself at its first step on the form.
+  Runner(Environment& environment, std::string formFile);
+  ~Runner();
+
+  // Checks every step against the model (property names and values, class names) before
+  // anything runs; throws InputError at the first mistake.
+  static void Check(const Scenario& scenario);
+
+  RunResult Run(const Scenario& scenario);
+
+ private:
+  void Apply(const Scenario& scenario, const Step& step);
+  void ApplyEnvironment(const Step& step);
+  void Load(const std::string& path, const std::string& shownPath);
+  void DisposeForm();
+  void ActOnForm(const Step& step);
+  Fitscaler::TFitscaler* Component();
+  vcl::TComponent* FindByName(const std::string& name);
+  vcl::TControl* FindControl(const std::string& name);
+  vcl::TWinControl* FindWinControl(const std::string& name);
+  win32::RECT WindowRect();
+  int Length(const Arg& arg, bool horizontal) const;
+  void Error(const std::string& message);
+  void Set(const Step& step);
+  void Create(const Step& step);
+
+  Environment& environment_;
+  std::string formFile_;
+  std::unique_ptr<ScenarioForm> form_;
+  int loadedWidth_ = 0;  // outer size when loaded: the base of N% sizes
+  int loadedHeight_ = 0;
+  std::optional<Scales> scales_;
+  std::ostringstream out_;
+  std::vector<Picture> pictures_;
+};
+
+}  // namespace fitx

@@ -40,6 +40,7 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
   if (value == borderStyle_) return;
   borderStyle_ = value;
   // A file may give the client size before the border style; the client size wins.
+  if (!ComponentState().Contains(TComponentStateItem::csLoading)) return;
   if (loadedClientWidth_ >= 0) SetClientWidth(loadedClientWidth_);
   if (loadedClientHeight_ >= 0) SetClientHeight(loadedClientHeight_);
 }

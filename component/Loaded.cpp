@@ -95,6 +95,11 @@ void TFitscaler::Loaded() {
   const double RX = DensityRatio(FDesignDpiW, FRunDpiW);
   const double RY = DensityRatio(FDesignDpiH, FRunDpiH);
 
+  // The form's stored state, taken before its window exists: the window's creation may
+  // report a size of its own that the model takes for a change of state.
+  const vcl::TFormBorderStyle Border = Form->BorderStyle();
+  const vcl::TWindowState State = Form->WindowState();
+
   FSelfPointer = Form->FieldAddress(Name());
   if (FSelfPointer == nullptr) return;
   if (InstanceList != nullptr) InstanceList->push_back(FSelfPointer);
@@ -133,12 +138,11 @@ void TFitscaler::Loaded() {
   // their fonts follow the density), unless a borderless form opens maximised.
   double MX = RX;
   double MY = RY;
-  const vcl::TFormBorderStyle Border = Form->BorderStyle();
   if ((Border == vcl::bsNone || Border == vcl::bsDialog) && FFormWidth == 0 && FFormHeight == 0) {
     MX = 1.0;
     MY = 1.0;
   }
-  if (Border == vcl::bsNone && Form->WindowState() == vcl::wsMaximized) {
+  if (Border == vcl::bsNone && State == vcl::wsMaximized) {
     MX = RX;
     MY = RY;
   }

@@ -56,6 +56,12 @@ struct Frame;
 // DefWindowProcW(WM_WINDOWPOSCHANGING) asks for WM_GETMINMAXINFO and clamps the size to the track
 // sizes for windows with WS_THICKFRAME or overlapped windows, as the real system does.
 //
+// The system's MINMAXINFO, filled before WM_GETMINMAXINFO is sent (DefWindowProcW leaves it alone):
+// ptMaxSize is the work area (see WorkArea; a child's: its parent's client area) plus the frame on
+// each side, ptMaxPosition the work area's origin minus the frame; ptMinTrackSize is
+// SM_CXMINTRACK/SM_CYMINTRACK, or twice the frame for a window without WS_BORDER and WS_DLGFRAME;
+// ptMaxTrackSize is SM_CXMAXTRACK/SM_CYMAXTRACK.
+//
 // Painting. A window is redrawn when SetWindowPos (or ShowWindow, MoveWindow) shows it or changes
 // its rectangle while it and all its ancestors are visible, not minimised, and SWP_NOREDRAW is
 // clear; Repaints counts these. A top-level window that is shown or resized also gets WM_NCPAINT(1, 0)
@@ -106,7 +112,8 @@ class Simulator : public Backend {
   // What GetLocaleInfoA(LOCALE_SABBREVLANGNAME) answers.
   void SetLocale(std::string abbreviation);
   // Overrides one system metric; everything the simulator derives from metrics (frames, track
-  // sizes, the system's MINMAXINFO) follows. SM_CXSCREEN/SM_CYSCREEN change the screen.
+  // sizes, the system's MINMAXINFO) follows. Existing windows keep their client rectangle until
+  // their next change of position, size or frame. SM_CXSCREEN/SM_CYSCREEN change the screen.
   void SetMetric(int smIndex, int value);
   // See "Hooks" above.
   void SetHookSeesCopies(bool copies);

@@ -11,16 +11,19 @@
 namespace vcl {
 
 struct TReadOptions {
-  std::string FileName;     // named in error messages
-  bool Designing = false;   // sets csDesigning on every component read
+  std::string FileName;    // named in error messages
+  bool Designing = false;  // sets csDesigning on every component read
 };
 
 // Reads the file into an existing root (the file's outermost object). The reader sets
 // csLoading, creates components through the class registry with their owner and parent,
 // assigns properties through their setters, binds the root's published fields and
 // events, then calls Loaded on every component read, in reading order, and clears
-// csLoading. Malformed input raises EParserError naming the line and column; every
-// component created by the failed read is freed again.
+// csLoading. Malformed input raises EParserError naming the line and column (also at the
+// start of its message); every component created by the failed read is freed again. An
+// error of the model (a setter refusing a value, a name already taken) becomes such an
+// EParserError at the value's place, with the model's exception nested in it. Files are
+// strict UTF-8, at most 16 MiB, with objects nested at most 200 levels deep.
 void ReadComponent(TComponent& root, std::string_view utf8Text, const TReadOptions& options = {});
 void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions options = {});
 

@@ -1,0 +1,195 @@
+// Attaching and detaching the window procedure: Enabled off and on, two instances on one
+// window, and a component that goes while its form's window lives on.
+#include "tests/window/Fixture.h"
+
+namespace fxtest {
+namespace {
+
+using namespace Fitscaler;
+
+const std::string kLimits =
+    "    FormMaxWidth = 800\n    FormMaxHeight = 600\n    FormMinWidth = 400\n    FormMinHeight = 300\n";
+const win32::RECT kStart{100, 100, 600, 500};
+// Past the maximum of kLimits: clamped to {100, 100, 900, 700} when handled.
+const win32::RECT kWide{100, 100, 1500, 1000};
+
+win32::LONG_PTR Slot(win32::HWND wnd) {
+  return win32::GetWindowLongPtrW(wnd, win32::GWLP_WNDPROC);
+}
+win32::LONG_PTR FormProc() {
+  return reinterpret_cast<win32::LONG_PTR>(&FormWndProc);
+}
+
+// A third party that subclasses the window on top of whatever is there.
+struct TSubclass {
+  static inline win32::LONG_PTR Previous = 0;
+  static inline int Calls = 0;
+  static win32::LRESULT FX_WINAPI Proc(win32::HWND wnd, win32::UINT msg, win32::WPARAM w, win32::LPARAM l) {
+    if (msg == win32::WM_SIZING) ++Calls;
+    return win32::CallWindowProcW(reinterpret_cast<win32::WNDPROC>(Previous), wnd, msg, w, l);
+  }
+  static void Install(win32::HWND wnd) {
+    Calls = 0;
+    Previous = win32::SetWindowLongPtrW(wnd, win32::GWLP_WNDPROC, reinterpret_cast<win32::LONG_PTR>(&Proc));
+  }
+};
+
+class Attach : public WindowTest {
+ protected:
+  // Drags the bottom-right corner to `to`; returns the resulting window rectangle after
+  // checking that the form's own procedure saw the drag exactly once.
+  win32::RECT DragTo(win32::HWND wnd, win32::RECT to) {
+    win32::MoveWindow(wnd, kStart.left, kStart.top, kStart.right - kStart.left, kStart.bottom - kStart.top,
+                      win32::TRUE);
+    const std::size_t before = ReceivedOf(wnd, win32::WM_SIZING).size();
+    sim->DragBorder(wnd, win32::WMSZ_BOTTOMRIGHT, to);
+    EXPECT_EQ(ReceivedOf(wnd, win32::WM_SIZING).size(), before + 1);
+    return WindowRect(wnd);
+  }
+};
+
+TEST_F(Attach, EnabledOffGivesTheSlotBackAndOnTakesItAgain) {
+  auto& form = Load(100, 100, 500, 400, kLimits + "    FormPos = rpMiddleCenter\n");
+  TFitscaler& fx = Scaler(form);
+  const win32::HWND wnd = form.Handle();
+  ASSERT_EQ(Slot(wnd), FormProc());
+
+  fx.SetEnabled(false);
+  EXPECT_EQ(Slot(wnd), Recorder());
+  EXPECT_EQ(fx.lpPrevWndProc, 0);
+  EXPECT_EQ(DragTo(wnd, kWide), kWide);
+  form.Show();
+  EXPECT_TRUE(form.Scales.empty());
+  EXPECT_FALSE(fx.FIsResized);
+
+  fx.SetEnabled(true);
+  EXPECT_EQ(Slot(wnd), FormProc());
+  EXPECT_EQ(fx.lpPrevWndProc, Recorder());
+  EXPECT_EQ(DragTo(wnd, kWide), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_FALSE(form.Scales.empty());
+}
+
+TEST_F(Attach, EnabledOnFollowsARecreatedWindow) {
+  auto& form = Load(100, 100, 500, 400, kLimits);
+  TFitscaler& fx = Scaler(form);
+  fx.SetEnabled(false);
+  form.DestroyHandle();
+  const win32::HWND recreated = form.Handle();
+  fx.SetEnabled(true);
+  EXPECT_EQ(fx.FOwnerHandle, recreated);
+  EXPECT_EQ(Slot(recreated), FormProc());
+  Record(recreated);  // now on top: what the drag does, it does before reaching the recorder
+  sim->DragBorder(recreated, win32::WMSZ_BOTTOMRIGHT, kWide);
+  EXPECT_EQ(WindowRect(recreated), (win32::RECT{100, 100, 900, 700}));
+}
+
+TEST_F(Attach, DisabledInTheFileIsAttachedButPassesEverythingOn) {
+  auto& form = Load(100, 100, 500, 400, kLimits + "    Enabled = False\n");
+  TFitscaler& fx = Scaler(form);
+  EXPECT_EQ(Slot(form.Handle()), FormProc());
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
+  EXPECT_TRUE(form.Scales.empty());
+
+  // Already attached: switching on only lets it act.
+  fx.SetEnabled(true);
+  EXPECT_EQ(fx.lpPrevWndProc, Recorder());
+  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+}
+
+TEST_F(Attach, EnabledAtDesignTimeOnlyStores) {
+  TScaledForm form;
+  vcl::ReadComponent(form, "object Form1: TScaledForm\n  object Fitscaler1: TFitscaler\n  end\nend\n",
+                     {"", true});
+  Scaler(form).SetEnabled(false);
+  Scaler(form).SetEnabled(true);
+  EXPECT_TRUE(Scaler(form).Enabled());
+  EXPECT_FALSE(form.HandleAllocated());
+}
+
+const std::string kSecond =
+    "  object Fitscaler2: TFitscaler\n    OnExitResize = ExitResize\n    FormMaxWidth = 1000\n    "
+    "FormMaxHeight = "
+    "700\n  end\n";
+
+TEST_F(Attach, OfTwoInstancesOnOneWindowTheFirstHandlesEverything) {
+  auto& form = Load(100, 100, 500, 400, kLimits, kSecond);
+  TFitscaler& first = Scaler(form, u"Fitscaler1");
+  TFitscaler& second = Scaler(form, u"Fitscaler2");
+  ASSERT_EQ(InstanceList->size(), 2u);
+  EXPECT_EQ(second.lpPrevWndProc, FormProc());
+  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+
+  // The second is never consulted, not even while the first is disabled.
+  first.SetEnabled(false);
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
+  first.SetEnabled(true);
+  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+}
+
+TEST_F(Attach, TwoInstancesOnOneWindowLeaveInEitherOrder) {
+  for (const bool firstGoesFirst : {true, false}) {
+    SCOPED_TRACE(firstGoesFirst ? "first goes first" : "second goes first");
+    auto& form = Load(100, 100, 500, 400, kLimits, kSecond);
+    const win32::HWND wnd = form.Handle();
+    delete &Scaler(form, firstGoesFirst ? u"Fitscaler1" : u"Fitscaler2");
+    EXPECT_EQ(Slot(wnd), FormProc());
+    const win32::RECT survivorsLimit =
+        firstGoesFirst ? win32::RECT{100, 100, 1100, 800} : win32::RECT{100, 100, 900, 700};
+    EXPECT_EQ(DragTo(wnd, kWide), survivorsLimit);
+    delete &Scaler(form, firstGoesFirst ? u"Fitscaler2" : u"Fitscaler1");
+    EXPECT_EQ(Slot(wnd), Recorder());
+    EXPECT_EQ(DragTo(wnd, kWide), kWide);
+  }
+}
+
+TEST_F(Attach, AComponentGoingWhileTheFormLivesGivesTheSlotBack) {
+  auto& form = Load(100, 100, 500, 400, kLimits);
+  delete &Scaler(form);
+  EXPECT_EQ(Slot(form.Handle()), Recorder());
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
+  EXPECT_EQ(form.Width(), 1400);
+}
+
+TEST_F(Attach, AComponentGoingUnderASubclassLeavesAPassThrough) {
+  auto& form = Load(100, 100, 500, 400, kLimits);
+  TSubclass::Install(form.Handle());
+  delete &Scaler(form);
+  EXPECT_EQ(Slot(form.Handle()), reinterpret_cast<win32::LONG_PTR>(&TSubclass::Proc));
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
+  EXPECT_EQ(TSubclass::Calls, 1);
+  EXPECT_EQ(form.Width(), 1400);
+}
+
+TEST_F(Attach, ASubclassBetweenTwoInstancesDoesNotLoopWhenTheFirstGoes) {
+  auto& form = Load(100, 100, 500, 400, kLimits, kSecond);
+  const win32::HWND wnd = form.Handle();
+  TFitscaler& second = Scaler(form, u"Fitscaler2");
+  second.SetEnabled(false);
+  TSubclass::Install(wnd);
+  second.SetEnabled(true);
+  ASSERT_EQ(second.lpPrevWndProc, reinterpret_cast<win32::LONG_PTR>(&TSubclass::Proc));
+
+  delete &Scaler(form, u"Fitscaler1");
+  form.Scales.clear();
+  EXPECT_EQ(DragTo(wnd, kWide), (win32::RECT{100, 100, 1100, 800}));
+  // One pass for the one size change, however often the chain reaches FormWndProc.
+  EXPECT_EQ(form.Scales.size(), 1u);
+  EXPECT_EQ(TSubclass::Calls, 1);
+}
+
+TEST_F(Attach, AnInstanceThatNeverStartedKeepsTheFormWorkingWhenAttached) {
+  forms.push_back(std::make_unique<TScaledForm>());
+  TScaledForm& form = *forms.back();
+  form.SetBounds(100, 100, 500, 400);
+  Record(form.Handle());
+  auto* fx = new TFitscaler(&form);
+  fx->SetEnabled(false);
+  fx->SetEnabled(true);
+  EXPECT_EQ(Slot(form.Handle()), FormProc());
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
+  delete fx;
+  EXPECT_EQ(Slot(form.Handle()), Recorder());
+}
+
+}  // namespace
+}  // namespace fxtest

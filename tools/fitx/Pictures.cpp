@@ -1,11 +1,14 @@
 // Picture files. PNG conversion is a convenience: rsvg-convert, else ImageMagick's convert,
-// run without a shell; when neither works the SVG files are all there is.
+// run without a shell; when neither works (or on Windows, where none is looked for) the SVG
+// files are all there is.
 #include "tools/fitx/Pictures.h"
 
+#if !defined(_WIN32)
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cctype>
 #include <cstdio>
@@ -13,8 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
-
-extern char** environ;
 
 namespace fitx {
 
@@ -45,6 +46,11 @@ void WriteFile(const fs::path& path, const std::string& text) {
   if (!out.flush()) throw std::runtime_error("cannot write " + path.string());
 }
 
+#if defined(_WIN32)
+bool ToPng(const fs::path&, const fs::path&) {
+  return false;
+}
+#else
 bool Found(const std::string& program) {
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
@@ -69,7 +75,7 @@ bool RunQuietly(std::vector<std::string> args) {
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), ::environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return false;
   int status = 0;
@@ -82,6 +88,7 @@ bool ToPng(const fs::path& svg, const fs::path& png) {
   if (Found("convert")) return RunQuietly({"convert", svg.string(), png.string()}) && fs::exists(png);
   return false;
 }
+#endif
 
 }  // namespace
 

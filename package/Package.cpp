@@ -2,15 +2,39 @@
 // when the library is loaded and unloaded.
 #include "package/Package.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "package/Globals.h"
 #include "vcl/Classes.h"
+#include "win32/backend.h"
+#if defined(_WIN32)
+#include "win32/native.h"
+#else
+#include "win32/sim.h"
+#endif
 
 namespace {
 
+// The library carries its own copy of the platform layer, which has no backend until one is
+// installed: it answers through the real system on Windows and through the simulator elsewhere.
+void InstallBackend() {
+  try {
+    win32::CurrentBackend();
+  } catch (const std::logic_error&) {
+#if defined(_WIN32)
+    win32::native::Install();
+#else
+    win32::sim::Install();
+#endif
+  }
+}
+
 struct TUnitLifetime {
-  TUnitLifetime() { Fitscaler::InitializeUnit(); }
+  TUnitLifetime() {
+    InstallBackend();
+    Fitscaler::InitializeUnit();
+  }
   ~TUnitLifetime() { Fitscaler::FinalizeUnit(); }
 };
 const TUnitLifetime UnitLifetime;

@@ -31,17 +31,19 @@ std::unordered_map<win32::HWND, win32::LONG_PTR>& Fallbacks() {
   return table;
 }
 
-// Messages being passed on. A third party that subclassed the window between two
-// installations of FormWndProc calls it again with the same message; the frames tell
-// which procedures that message has already gone to, so it can only go further down.
+// Messages being passed on, innermost first, each frame on the stack of its PassOn. A third
+// party that subclassed the window between two installations of FormWndProc calls it again
+// with the same message; the frames tell which procedures that message has already gone
+// to, so it can only go further down.
 struct TPassOn {
   win32::HWND Wnd;
   win32::UINT Msg;
   win32::WPARAM WParam;
   win32::LPARAM LParam;
   win32::LONG_PTR Target;
+  const TPassOn* Outer;
 };
-thread_local std::vector<TPassOn> PassOns;
+thread_local const TPassOn* PassOns = nullptr;
 
 bool IsStarted(const TFitscaler& Instance) {
   if (InstanceList == nullptr) return false;
@@ -78,10 +80,12 @@ win32::LRESULT PassOn(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, wi
                       const std::vector<win32::LONG_PTR>& Used) {
   const win32::LONG_PTR next = NextProc(Wnd, FindInstance(Wnd), Used);
   if (next == 0) return win32::DefWindowProcW(Wnd, Msg, WParam, LParam);
-  PassOns.push_back({Wnd, Msg, WParam, LParam, next});
+  const TPassOn frame{Wnd, Msg, WParam, LParam, next, PassOns};
+  PassOns = &frame;
   struct TPop {
-    ~TPop() { PassOns.pop_back(); }
-  } pop;
+    const TPassOn& Frame;
+    ~TPop() { PassOns = Frame.Outer; }
+  } pop{frame};
   return win32::CallWindowProcW(reinterpret_cast<win32::WNDPROC>(next), Wnd, Msg, WParam, LParam);
 }
 
@@ -90,9 +94,9 @@ win32::LRESULT PassOn(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, wi
 win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
                                      win32::LPARAM LParam) {
   std::vector<win32::LONG_PTR> used;
-  for (const TPassOn& frame : PassOns)
-    if (frame.Wnd == Wnd && frame.Msg == Msg && frame.WParam == WParam && frame.LParam == LParam)
-      used.push_back(frame.Target);
+  for (const TPassOn* frame = PassOns; frame != nullptr; frame = frame->Outer)
+    if (frame->Wnd == Wnd && frame->Msg == Msg && frame->WParam == WParam && frame->LParam == LParam)
+      used.push_back(frame->Target);
 
   // A message already handled on its way down is only passed further.
   if (used.empty()) {

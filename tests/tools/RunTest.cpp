@@ -117,7 +117,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{"examples/forms/Report.dfm", "examples/scenarios/limits.fitx",
                                   "tests/tools/expected/limits.dump"},
                       ExampleCase{"examples/forms/Settings.dfm", "examples/scenarios/dialog.fitx",
-                                  "tests/tools/expected/dialog.dump"}),
+                                  "tests/tools/expected/dialog.dump"},
+                      ExampleCase{"examples/forms/Settings.dfm", "examples/scenarios/placement.fitx",
+                                  "tests/tools/expected/placement.dump"}),
     [](const ::testing::TestParamInfo<ExampleCase>& info) {
       return fs::path(info.param.scenario).stem().string();
     });

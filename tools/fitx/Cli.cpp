@@ -108,7 +108,9 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
       Runner runner(environment, options.form);
       result = runner.Run(scenario);
     }
-    if (!options.outDir.empty()) {
+    if (!options.outDir.empty() && result.pictures.empty()) {
+      err << "fitx: the scenario takes no snapshot: no pictures\n";
+    } else if (!options.outDir.empty()) {
       WrittenPictures written = WritePictures(options.outDir, result.pictures);
       err << "fitx: " << written.svg.size() << " SVG" << (written.png.empty() ? "" : " and ")
           << (written.png.empty() ? "" : std::to_string(written.png.size()) + " PNG") << " pictures in "

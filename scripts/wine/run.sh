@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the build: ctest's cross-compiling emulator.
 #   run.sh --prefix DIR [--logpixels N] PROGRAM [ARGS...]   run PROGRAM in the Wine prefix DIR
+#   run.sh --prefix DIR --start                             only start Wine (made on first use)
 #   run.sh --prefix DIR --stop                              stop that prefix's Wine
 # One long-lived wineserver per prefix serves every test: Wine's helper processes are started
 # here with their output sent away, so they never hold ctest's output pipe open.
@@ -9,11 +10,13 @@ set -euo pipefail
 prefix=""
 logpixels=""
 stop=0
+start_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --prefix) prefix="$2"; shift 2 ;;
     --logpixels) logpixels="$2"; shift 2 ;;
     --stop) stop=1; shift ;;
+    --start) start_only=1; shift ;;
     *) break ;;
   esac
 done
@@ -39,7 +42,7 @@ if [ "$stop" -eq 1 ]; then
   exit 0
 fi
 
-if [ $# -eq 0 ]; then
+if [ $# -eq 0 ] && [ "$start_only" -eq 0 ]; then
   echo "run.sh: no program given" >&2
   exit 2
 fi
@@ -50,10 +53,20 @@ fi
 
 # Starts the prefix's server, or restarts it when it serves another display (Wine stays tied to
 # the display it started on, and an earlier xvfb-run's display is gone). Runs under the prefix's
-# lock, which the servers started here do not inherit (flock -o).
+# lock, which the servers started here do not inherit (flock -o). A prefix whose creation was cut
+# short (a killed run) would make every later start hang, so it is made again from nothing.
 start_server() {
+  local seen="$WINEPREFIX/.fx-display" ready="$WINEPREFIX/.fx-ready" rc=0
+  if [ -d "$WINEPREFIX" ] && [ ! -f "$ready" ]; then
+    if [ -n "$(ls -A "$WINEPREFIX")" ] && [ ! -f "$seen" ]; then
+      echo "run.sh: $WINEPREFIX is not a prefix this script made; not touching it" >&2
+      return 1
+    fi
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+    rm -rf "$WINEPREFIX"
+  fi
   mkdir -p "$WINEPREFIX"
-  local seen="$WINEPREFIX/.fx-display" rc=0
   wineserver -p"$idle_seconds" >/dev/null 2>&1 || rc=$?
   if [ "$rc" -eq 2 ] && [ "$(cat "$seen" 2>/dev/null)" != "$DISPLAY" ]; then
     wineserver -k >/dev/null 2>&1 || true
@@ -64,6 +77,21 @@ start_server() {
   if [ "$rc" -eq 0 ]; then
     printf '%s\n' "$DISPLAY" >"$seen"
     wine64 wineboot </dev/null >/dev/null 2>&1
+    if [ ! -f "$ready" ]; then
+      # Top-level windows that no window manager manages: Wine draws their frames itself, and
+      # hiding or destroying one does not wait 2 s for a window manager that is not there.
+      wine64 reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
+        </dev/null >/dev/null 2>&1
+      touch "$ready"
+    fi
+    # Wine's desktop and service processes are started by the first program that needs them and
+    # keep that program's output: ctest would wait on them. So they are started here, with their
+    # output sent away, and a program that waits forever (on a pipe it holds both ends of) keeps
+    # them from ending between two tests, until the server is stopped.
+    setsid wine64 explorer.exe /desktop </dev/null >/dev/null 2>&1 &
+    local keep="$WINEPREFIX/.fx-keep"
+    [ -p "$keep" ] || mkfifo "$keep"
+    setsid wine64 cmd.exe /c pause <>"$keep" >/dev/null 2>&1 &
   elif [ "$rc" -ne 2 ]; then
     echo "run.sh: wineserver failed to start ($rc)" >&2
     return 1
@@ -73,6 +101,7 @@ export -f start_server
 export idle_seconds
 mkdir -p "$(dirname "$WINEPREFIX")"
 flock -o "$WINEPREFIX.lock" bash -c start_server
+[ "$start_only" -eq 1 ] && exit 0
 
 if [ -n "$logpixels" ]; then
   # The screen density is read from the registry when a program starts; put the default back

@@ -1,12 +1,13 @@
 // Forms and controls with windows on the simulator: client size per border style, bounds
-// and windows kept in step both ways, window state, the window tree and its freeing, and
-// exceptions stopped at the window procedure.
+// and windows kept in step both ways, window state (followed only while the window is
+// visible), the window tree and its freeing, and exceptions stopped at the window procedure.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
 #include "vcl/ExtCtrls.h"
+#include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "win32/sim.h"
@@ -265,6 +266,48 @@ TEST_F(WindowTest, AFormStoredMaximisedShowsMaximised) {
   form.Hide();
   EXPECT_FALSE(IsWindowVisible(form.Handle()));
   EXPECT_FALSE(form.Visible());
+}
+
+// A hidden window's size messages (a pop-up gets one when it is created, any window when
+// its bounds are set) leave the state the form is to be shown in.
+class HiddenWindowState : public WindowTest, public testing::WithParamInterface<TFormBorderStyle> {};
+
+TEST_P(HiddenWindowState, AFormStoredMaximisedStaysSoUntilShown) {
+  TForm form(nullptr);
+  form.SetBorderStyle(GetParam());
+  form.SetWindowState(wsMaximized);
+  const HWND hwnd = form.Handle();
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  form.SetBounds(10, 20, 500, 400);
+  EXPECT_GT(sim.MessageCount(hwnd, WM_SIZE), 0);
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+
+  form.Show();
+  EXPECT_TRUE(IsZoomed(hwnd));
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  // Visible, the window's own changes count again.
+  ShowWindow(hwnd, SW_RESTORE);
+  EXPECT_EQ(form.WindowState(), wsNormal);
+  EXPECT_EQ(form.Width(), 500);
+  // Shown by someone else, the state follows too.
+  form.Hide();
+  ShowWindow(hwnd, SW_MAXIMIZE);
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, HiddenWindowState, testing::Values(bsNone, bsSizeable, bsDialog),
+    [](const testing::TestParamInfo<TFormBorderStyle>& info) {
+      return GetPropInfo(&TForm::StaticClassInfo(), "BorderStyle")->EnumNames.at(info.param);
+    });
+
+TEST_F(WindowTest, ABorderlessFormReadMaximisedShowsMaximised) {
+  TForm form(nullptr);
+  ReadComponent(form, "object Form1: TForm\n  BorderStyle = bsNone\n  WindowState = wsMaximized\nend\n");
+  form.Handle();
+  EXPECT_EQ(form.WindowState(), wsMaximized);
+  form.Show();
+  EXPECT_TRUE(IsZoomed(form.Handle()));
 }
 
 TEST_F(FormTree, AControlPlacedOnAWindowGetsItsWindowAtOnce) {

@@ -175,6 +175,9 @@ win32::LRESULT TForm::WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPAR
   switch (msg) {
     case win32::WM_SIZE:
       SyncFromWindow();
+      // A hidden window's size changes (a pop-up's first WM_SIZE at creation, bounds set
+      // before showing) say nothing of how the form is to be shown.
+      if (!win32::IsWindowVisible(handle_)) break;
       if (wParam == win32::SIZE_MAXIMIZED)
         windowState_ = wsMaximized;
       else if (wParam == win32::SIZE_MINIMIZED)

@@ -39,7 +39,8 @@ class TFrame : public TScrollingWinControl {
 
 // A top-level window. Without a window the client size is the outer size less the frame of
 // the border style; with one, the window is the truth: its moves and size changes (from
-// the user or the system) come back into Left/Top/Width/Height and WindowState.
+// the user or the system) come back into Left/Top/Width/Height, and while it is visible
+// into WindowState (a hidden window keeps the state the form is to be shown in).
 class TForm : public TScrollingWinControl {
  public:
   explicit TForm(TComponent* owner);

@@ -238,6 +238,11 @@ const TClassInfo& TForm::StaticClassInfo() {
 
 TGenericForm::TGenericForm(TComponent* owner) : TForm(owner) {}
 
+TGenericForm::~TGenericForm() {
+  Destroying();
+  DestroyHandle();
+}
+
 // A new field refers at once to the form's component of that name, if there is one.
 void TGenericForm::AddField(const UnicodeString& name) {
   const UnicodeString key = FoldCase(name);

@@ -29,6 +29,15 @@ TWinControl::~TWinControl() {
   while (!controls_.empty()) delete controls_.back();
 }
 
+void TWinControl::operator delete(TWinControl* control, std::destroying_delete_t) {
+  control->Destroying();
+  control->DestroyHandle();
+  // The most-derived object's address is the one that new returned.
+  void* memory = dynamic_cast<void*>(control);
+  control->~TWinControl();
+  ::operator delete(memory);
+}
+
 win32::HWND TWinControl::Handle() {
   if (handle_ == nullptr) CreateWnd();
   return handle_;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "vcl/Classes.h"
@@ -80,10 +81,20 @@ class TControl : public TComponent {
 
 // A control with a window of its own. Like its model, it frees its child controls when it
 // is freed (whoever owns them), after destroying its window.
+//
+// The window's last messages (WM_DESTROY, WM_NCDESTROY) may reach a window procedure that
+// someone else put in front of the control's, and that one may read the object's own
+// members. So the window goes while the whole object still exists: delete destroys it
+// before any destructor runs. An object that ends otherwise (on the stack, as a member)
+// loses it in the first destructor that destroys it: TGenericForm's does, else ~TForm or
+// ~TWinControl, when the members of the classes derived from them are already gone.
 class TWinControl : public TControl {
  public:
   explicit TWinControl(TComponent* owner);
   ~TWinControl() override;
+  // Marks the control as being destroyed, destroys its window, then runs the destructors
+  // of the whole object and frees it.
+  static void operator delete(TWinControl* control, std::destroying_delete_t);
 
   static const TClassInfo& StaticClassInfo();
   TClass ClassType() const override { return &StaticClassInfo(); }

@@ -91,6 +91,8 @@ class TForm : public TScrollingWinControl {
 class TGenericForm : public TForm {
  public:
   explicit TGenericForm(TComponent* owner);
+  // Destroys the window first: its last messages may still read the fields.
+  ~TGenericForm() override;
   static const TClassInfo& StaticClassInfo();
   TClass ClassType() const override { return &StaticClassInfo(); }
 

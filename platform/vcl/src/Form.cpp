@@ -1,7 +1,8 @@
-// Forms and frames: border styles and their frames, the client size, showing, and the
-// form's window procedure that brings the window's moves and size changes back into the
-// model without moving the window again.
+// Forms and frames: border styles and their frames, the client size, showing, the form's
+// window procedure that brings the window's moves and size changes back into the model
+// without moving the window again, and the generic form's run-time fields and methods.
 #include "ControlProps.h"
+#include "Identifiers.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -236,11 +237,38 @@ const TClassInfo& TForm::StaticClassInfo() {
   return info;
 }
 
-TGenericForm::TGenericForm(TComponent* owner) : TForm(owner) {}
+TGenericForm::TGenericForm(TComponent* owner) : TForm(owner) {
+  ownClass_.ClassName = StaticClassInfo().ClassName;
+  ownClass_.Parent = &StaticClassInfo();
+}
 
 TGenericForm::~TGenericForm() {
   Destroying();
   DestroyHandle();
+}
+
+// Without methods of its own the form stays of the registered class, which is what
+// creating it by name gave.
+TClass TGenericForm::ClassType() const {
+  return ownClass_.Methods.empty() ? &StaticClassInfo() : &ownClass_;
+}
+
+void TGenericForm::AddMethod(const std::string& name, const std::string& typeName, void* code) {
+  if (!detail::IsIdent(name)) {
+    // Quoted byte for byte: the name need not even be UTF-8.
+    UnicodeString quoted;
+    for (char c : name) quoted += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?';
+    throw EComponentError(u"'" + quoted + u"' is not a valid method name");
+  }
+  if (code == nullptr) throw EComponentError(u"Method " + FromUtf8(name) + u" has no code");
+  for (TMethodEntry& m : ownClass_.Methods) {
+    if (detail::SameIdent(m.Name, name)) {
+      m.TypeName = typeName;
+      m.Code = code;
+      return;
+    }
+  }
+  ownClass_.Methods.push_back({name, typeName, code});
 }
 
 // A new field refers at once to the form's component of that name, if there is one.

@@ -18,6 +18,15 @@ inline bool SameIdent(std::string_view a, std::string_view b) {
   return true;
 }
 
+// A name that form files can hold: an ASCII letter or '_', then letters, digits or '_'.
+inline bool IsIdent(std::string_view s) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  if (s.empty() || !letter(s[0])) return false;
+  for (char c : s)
+    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
 inline std::string LowerIdent(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = LowerAscii(c);

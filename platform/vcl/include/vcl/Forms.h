@@ -87,18 +87,28 @@ class TForm : public TScrollingWinControl {
 };
 
 // A form of any class read from a file: the reader adds a published field for every
-// component it reads, so the file's root class need not exist in C++.
+// component it reads, so the file's root class need not exist in C++. Methods published
+// at run time let the file's events be bound by name.
 class TGenericForm : public TForm {
  public:
   explicit TGenericForm(TComponent* owner);
   // Destroys the window first: its last messages may still read the fields.
   ~TGenericForm() override;
   static const TClassInfo& StaticClassInfo();
-  TClass ClassType() const override { return &StaticClassInfo(); }
+  // TGenericForm itself, or once a method was added, a class of this form's own (a
+  // descendant of TGenericForm, under the same name) that publishes those methods.
+  TClass ClassType() const override;
 
   void AddField(const UnicodeString& name);
   void RemoveField(const UnicodeString& name);
   void* FieldAddress(const UnicodeString& name) override;
+  // Publishes a method of this form: an event property whose TypeName equals typeName can
+  // then be bound to it by name (letter case ignored), and is written back under it. code
+  // is called with this form's most-derived object as its first argument: make it with
+  // MethodCode<&C::M>() for C the form's own class, or pass a function taking that void*
+  // first. The name of a method already added takes the new type and code. Refuses with
+  // EComponentError a name that is not an identifier, or null code.
+  void AddMethod(const std::string& name, const std::string& typeName, void* code);
   // The class name that the file gave the root ("TForm1").
   const std::string& FileClassName() const { return fileClassName_; }
   void SetFileClassName(std::string name) { fileClassName_ = std::move(name); }
@@ -106,6 +116,7 @@ class TGenericForm : public TForm {
  private:
   std::map<UnicodeString, std::unique_ptr<TComponent*>> fields_;
   std::string fileClassName_ = "TForm";
+  TClassInfo ownClass_;
 };
 
 // The application object: exceptions caught at a window procedure's boundary go to

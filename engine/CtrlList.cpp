@@ -7,6 +7,7 @@ namespace Fitscaler {
 
 std::size_t TCtrlList::TKeyHash::operator()(const TKeyView& k) const noexcept {
   const std::size_t h = std::hash<std::u16string_view>{}(k.Name);
+  if (k.Parent.empty()) return h;
   return h ^ (std::hash<std::u16string_view>{}(k.Parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
 
@@ -14,27 +15,24 @@ TCtrlList::~TCtrlList() {
   Clear();
 }
 
-TCtrlList::TKeyView TCtrlList::KeyOf(const TCtrlInfo& info) const {
-  if (key_ == TKey::Name) return {std::u16string_view{}, info.Name};
-  return {info.ParentName, info.Name};
-}
-
 PCtrlInfo TCtrlList::Add(std::unique_ptr<TCtrlInfo> info) {
   PCtrlInfo p = info.get();
   items_.push_back(std::move(info));
-  index_.try_emplace(KeyOf(*p), Count() - 1);
-  ++version_;
+  first_.push_back(index_.try_emplace(KeyOf(*p), Count() - 1).second);
+  Changed();
   return p;
 }
 
-PCtrlInfo TCtrlList::Find(std::u16string_view Name) const {
-  return Find(std::u16string_view{}, Name);
+PCtrlInfo TCtrlList::Find(std::u16string_view ParentName, std::u16string_view Name) const {
+  const auto it = index_.find(KeyFor(ParentName, Name));
+  return it == index_.end() ? nullptr : items_[static_cast<std::size_t>(it->second)].get();
 }
 
-PCtrlInfo TCtrlList::Find(std::u16string_view ParentName, std::u16string_view Name) const {
-  const TKeyView k = key_ == TKey::Name ? TKeyView{std::u16string_view{}, Name} : TKeyView{ParentName, Name};
-  const auto it = index_.find(k);
-  return it == index_.end() ? nullptr : items_[static_cast<std::size_t>(it->second)].get();
+PCtrlInfo TCtrlList::FindIndexed(const TKeyView& key, int& Hint) const {
+  const auto it = index_.find(key);
+  if (it == index_.end()) return nullptr;
+  Hint = it->second + 1;
+  return items_[static_cast<std::size_t>(it->second)].get();
 }
 
 void TCtrlList::DisposeRecord(std::unique_ptr<TCtrlInfo>& slot) {
@@ -49,8 +47,9 @@ void TCtrlList::Dispose(int index) {
   // The index refers to the record's strings: drop the entry before the record goes.
   const auto it = index_.find(KeyOf(*slot));
   if (it != index_.end() && it->second == index) index_.erase(it);
+  first_[static_cast<std::size_t>(index)] = false;
   DisposeRecord(slot);
-  ++version_;
+  Changed();
 }
 
 void TCtrlList::Pack() {
@@ -62,19 +61,24 @@ void TCtrlList::Pack() {
   }
   items_.resize(kept);
   Reindex();
-  ++version_;
+  Changed();
 }
 
 void TCtrlList::Reindex() {
   index_.clear();
-  for (int i = 0; i < Count(); ++i) index_.try_emplace(KeyOf(*items_[static_cast<std::size_t>(i)]), i);
+  first_.assign(items_.size(), false);
+  for (int i = 0; i < Count(); ++i) {
+    first_[static_cast<std::size_t>(i)] =
+        index_.try_emplace(KeyOf(*items_[static_cast<std::size_t>(i)]), i).second;
+  }
 }
 
 void TCtrlList::Clear() {
   index_.clear();
   for (auto& slot : items_) DisposeRecord(slot);
   items_.clear();
-  ++version_;
+  first_.clear();
+  Changed();
 }
 
 }  // namespace Fitscaler

@@ -2,8 +2,10 @@
 // that a lookup costs O(1) however many records the list holds.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -37,8 +39,22 @@ class TCtrlList {
 
   // First record (lowest index) whose keys equal these exactly (case-sensitive).
   // ParentName is ignored by a list keyed by Name alone.
-  PCtrlInfo Find(std::u16string_view Name) const;
+  PCtrlInfo Find(std::u16string_view Name) const { return Find(std::u16string_view{}, Name); }
   PCtrlInfo Find(std::u16string_view ParentName, std::u16string_view Name) const;
+  // The same answer, trying the slot at Hint first: a walk over the controls in the order
+  // their records were made finds each one there, with one string comparison and no
+  // hashing. Hint is left just after the record found.
+  PCtrlInfo Find(std::u16string_view ParentName, std::u16string_view Name, int& Hint) const {
+    const TKeyView key = KeyFor(ParentName, Name);
+    if (Hint >= 0 && Hint < Count()) {
+      const auto slot = static_cast<std::size_t>(Hint);
+      if (first_[slot] && KeyOf(*items_[slot]) == key) {
+        ++Hint;
+        return items_[slot].get();
+      }
+    }
+    return FindIndexed(key, Hint);
+  }
 
   // Removal run: Dispose frees a record (its font copy first) and leaves its slot empty;
   // Pack then closes the gaps, keeping the order of the others, and rebuilds the index.
@@ -49,28 +65,58 @@ class TCtrlList {
   // Disposes of every record in index order and empties the list.
   void Clear();
 
-  // Bumped by every change of the list's membership: lets a caller holding a record
-  // pointer notice that the record may have gone.
-  std::uint64_t Version() const { return version_; }
+  // Bumped by every change of any list's membership: lets a caller holding record
+  // pointers notice, with one comparison however many lists it holds, that a record may
+  // have gone.
+  static std::uint64_t Epoch() { return epoch_.load(std::memory_order_relaxed); }
 
  private:
   struct TKeyView {
     std::u16string_view Parent;
     std::u16string_view Name;
-    bool operator==(const TKeyView&) const = default;
+    // Lengths first, then eight bytes at a time: names are short, and a call to memcmp
+    // would cost more than the comparison itself.
+    static bool Same(std::u16string_view a, std::u16string_view b) {
+      if (a.size() != b.size()) return false;
+      const char* p = reinterpret_cast<const char*>(a.data());
+      const char* q = reinterpret_cast<const char*>(b.data());
+      std::size_t n = a.size() * sizeof(char16_t);
+      for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+      }
+      for (; n > 0; --n, ++p, ++q) {
+        if (*p != *q) return false;
+      }
+      return true;
+    }
+    bool operator==(const TKeyView& o) const { return Same(Name, o.Name) && Same(Parent, o.Parent); }
   };
   struct TKeyHash {
     std::size_t operator()(const TKeyView& k) const noexcept;
   };
+  TKeyView KeyFor(std::u16string_view ParentName, std::u16string_view Name) const {
+    return key_ == TKey::Name ? TKeyView{std::u16string_view{}, Name} : TKeyView{ParentName, Name};
+  }
   // Keys are views into the records' own strings, which live as long as their entries.
-  TKeyView KeyOf(const TCtrlInfo& info) const;
+  TKeyView KeyOf(const TCtrlInfo& info) const {
+    return key_ == TKey::Name ? TKeyView{std::u16string_view{}, info.Name}
+                              : TKeyView{info.ParentName, info.Name};
+  }
+  PCtrlInfo FindIndexed(const TKeyView& key, int& Hint) const;
   void Reindex();
   static void DisposeRecord(std::unique_ptr<TCtrlInfo>& slot);
 
   TKey key_;
   std::vector<std::unique_ptr<TCtrlInfo>> items_;
+  // Per slot: the index leads to this record (it is the first of its key).
+  std::vector<bool> first_;
   std::unordered_map<TKeyView, int, TKeyHash> index_;
-  std::uint64_t version_ = 0;
+  static void Changed() { epoch_.fetch_add(1, std::memory_order_relaxed); }
+  static inline std::atomic<std::uint64_t> epoch_{0};
 };
 
 }  // namespace Fitscaler

@@ -7,6 +7,8 @@
 // once, a record that was dropped is looked up again, and the index loops stop at the
 // present component counts. A control can then be skipped or scaled twice in that pass
 // (scaling is computed from base values, so twice does no harm); the next pass is exact.
+#include <typeinfo>
+
 #include "engine/CtrlList.h"
 #include "engine/DrawingLock.h"
 #include "engine/FontRules.h"
@@ -33,8 +35,27 @@ double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t Design
   return (static_cast<double>(Client) / Reference) * (static_cast<double>(DesignDpi) / RunDpi);
 }
 
+// Class tests through the class information: cheaper than dynamic_cast, and what the
+// model's own "is" tests mean. A form holds few classes: the answer for the last C++
+// type seen is kept.
+class TControlTest {
+ public:
+  vcl::TControl* operator()(vcl::TComponent* c) {
+    const std::type_info& type = typeid(*c);
+    if (&type != last_) {
+      last_ = &type;
+      isControl_ = c->InheritsFrom(&vcl::TControl::StaticClassInfo());
+    }
+    return isControl_ ? static_cast<vcl::TControl*>(c) : nullptr;
+  }
+
+ private:
+  const std::type_info* last_ = nullptr;
+  bool isControl_ = false;
+};
+
 bool IsFrame(const vcl::TComponent& c) {
-  return dynamic_cast<const vcl::TFrame*>(&c) != nullptr;
+  return c.InheritsFrom(&vcl::TFrame::StaticClassInfo());
 }
 
 // The control step: font, then the four bounds one setter at a time, the guard against
@@ -44,9 +65,9 @@ TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales
   TFate fate;
   const auto moved = [&] { return (fate = watch.Check(k, r)) != TFate::Kept; };
 
-  fx.ApplyFontScale(true, *r, k);
+  ApplyFontScaleTo(fx.FPrevScaleF, true, *r, k);
   if (moved()) return fate;
-  if (fx.FResizeFont && r->Font && !fx.IsNoResizeFnt(k.Name())) {
+  if (fx.FResizeFont && r->Font && (fx.FNoResizeFntCtls->Count() == 0 || !fx.IsNoResizeFnt(k.Name()))) {
     k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
     if (moved()) return fate;
   }
@@ -132,30 +153,35 @@ void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WOR
   {
     TDrawingLock lock(Wnd);
     TWalkWatch watch(*this, *owner);
+    // The records were made in the order of the components: each lookup tries the slot
+    // after the previous one first.
+    int hint = 0;
+    int childHint = 0;
+    TControlTest AsControl;
     const int count = owner->ComponentCount();
     for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
-      auto* k = dynamic_cast<vcl::TControl*>(owner->Components(i));
-      if (!k || IsNoResize(k->Name())) continue;
-      PCtrlInfo r = FindCtrl(k->Name());
+      vcl::TControl* k = AsControl(owner->Components(i));
+      if (!k || (FNoResizeCtls->Count() != 0 && IsNoResize(k->Name()))) continue;
+      PCtrlInfo r = FCtrls->Find({}, k->Name(), hint);
       if (!r) continue;
       if (ScaleControl(*this, *k, r, s, watch) != TFate::Kept) continue;
       FPrevScaleX = s.X;
       FPrevScaleY = s.Y;
       FPrevScaleF = s.F;
-      ApplyFontScale(false, *r, *k);
+      ApplyFontScaleTo(FPrevScaleF, false, *r, *k);
       if (watch.Check(*k, r) != TFate::Kept) continue;
       if (k->ComponentCount() == 0 || !IsFrame(*k)) continue;
 
       watch.SetFrame(k);
       const int childCount = k->ComponentCount();
       for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
-        auto* child = dynamic_cast<vcl::TControl*>(k->Components(j));
-        if (!child || IsNoResize(child->Name())) continue;
-        PCtrlInfo cr = FindChildCtrl(k->Name(), child->Name());
+        vcl::TControl* child = AsControl(k->Components(j));
+        if (!child || (FNoResizeCtls->Count() != 0 && IsNoResize(child->Name()))) continue;
+        PCtrlInfo cr = FChildCtrls->Find(k->Name(), child->Name(), childHint);
         if (!cr) continue;
         TFate fate = ScaleControl(*this, *child, cr, s, watch);
         if (fate == TFate::Kept) {
-          ApplyFontScale(false, *cr, *child);
+          ApplyFontScaleTo(FPrevScaleF, false, *cr, *child);
           fate = watch.Check(*child, cr);
         }
         if (fate == TFate::FrameGone) break;

@@ -17,6 +17,8 @@ inline std::int32_t Trunc(double v) {
 }
 
 // Add one half, then truncate toward zero (-14.5 gives -14).
-inline std::int32_t HalfUp(double v) { return Trunc(v + 0.5); }
+inline std::int32_t HalfUp(double v) {
+  return Trunc(v + 0.5);
+}
 
 }  // namespace Fitscaler

@@ -1,8 +1,6 @@
 // Change detection for the resize pass's walk over the form's components.
 #include "engine/WalkWatch.h"
 
-#include "engine/CtrlList.h"
-
 namespace Fitscaler {
 
 namespace {
@@ -29,19 +27,12 @@ void TWalkWatch::SetFrame(const vcl::TComponent* Frame) {
 void TWalkWatch::Snapshot() {
   ownerVersion_ = owner_.ComponentsVersion();
   frameVersion_ = frame_ ? frame_->ComponentsVersion() : 0;
-  ctrlsVersion_ = scaler_.FCtrls->Version();
-  childCtrlsVersion_ = scaler_.FChildCtrls->Version();
+  recordsEpoch_ = TCtrlList::Epoch();
 }
 
-TWalkWatch::TFate TWalkWatch::Check(const vcl::TControl& Control, PCtrlInfo& Record) {
-  // While the form's list is unchanged a frame on it cannot have been freed, so its own
-  // version may be read.
+TWalkWatch::TFate TWalkWatch::Resync(const vcl::TControl& Control, PCtrlInfo& Record) {
   const bool ownerChanged = owner_.ComponentsVersion() != ownerVersion_;
-  const bool frameChanged = frame_ && (ownerChanged || frame_->ComponentsVersion() != frameVersion_);
-  const bool recordsChanged =
-      scaler_.FCtrls->Version() != ctrlsVersion_ || scaler_.FChildCtrls->Version() != childCtrlsVersion_;
-  if (!ownerChanged && !frameChanged && !recordsChanged) return TFate::Kept;
-
+  const bool recordsChanged = TCtrlList::Epoch() != recordsEpoch_;
   if (frame_) {
     if (ownerChanged && !Owns(owner_, *frame_)) {
       frame_ = nullptr;

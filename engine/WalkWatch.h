@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "component/Fitscaler.h"
+#include "engine/CtrlList.h"
 #include "vcl/Controls.h"
 
 namespace Fitscaler {
@@ -18,6 +19,7 @@ class TWalkWatch {
     FrameGone     // the frame whose children are being walked has gone
   };
 
+  // The scaler's record lists must exist.
   TWalkWatch(const TFitscaler& Scaler, const vcl::TComponent& Owner);
 
   // Controls checked from now on are children of Frame (null: owned by the form).
@@ -25,9 +27,18 @@ class TWalkWatch {
 
   // Called after every call that may run foreign code, before Control or Record is used
   // again. Record is looked up again by name when a record list changed.
-  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record);
+  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
+    // While the form's list is unchanged a frame on it cannot have been freed, so its own
+    // version may be read.
+    if (owner_.ComponentsVersion() == ownerVersion_ &&
+        (!frame_ || frame_->ComponentsVersion() == frameVersion_) && TCtrlList::Epoch() == recordsEpoch_) {
+      return TFate::Kept;
+    }
+    return Resync(Control, Record);
+  }
 
  private:
+  TFate Resync(const vcl::TControl& Control, PCtrlInfo& Record);
   void Snapshot();
 
   const TFitscaler& scaler_;
@@ -35,8 +46,7 @@ class TWalkWatch {
   const vcl::TComponent* frame_ = nullptr;
   std::uint64_t ownerVersion_ = 0;
   std::uint64_t frameVersion_ = 0;
-  std::uint64_t ctrlsVersion_ = 0;
-  std::uint64_t childCtrlsVersion_ = 0;
+  std::uint64_t recordsEpoch_ = 0;
 };
 
 }  // namespace Fitscaler

@@ -62,12 +62,12 @@ TEST(CtrlList, ChildLookupNeedsFrameAndName) {
 TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {
   TCtrlList list(TCtrlList::TKey::Name);
   for (int i = 1; i <= 6; ++i) list.Add(Info(i % 2 ? u"Odd" : u"Even", i));
-  const auto version = list.Version();
+  const auto epoch = TCtrlList::Epoch();
   list.Dispose(0);
   list.Dispose(3);
   list.Dispose(3);  // an empty slot stays empty
   EXPECT_EQ(Lefts(list), (std::vector<int>{-1, 2, 3, -1, 5, 6}));
-  EXPECT_NE(list.Version(), version);
+  EXPECT_NE(TCtrlList::Epoch(), epoch);
   list.Pack();
   EXPECT_EQ(Lefts(list), (std::vector<int>{2, 3, 5, 6}));
   EXPECT_EQ(list.Find(u"Odd")->Left, 3);

@@ -19,7 +19,7 @@ using Fitscaler::TCtrlInfo;
 using Fitscaler::TFitscaler;
 
 class FormTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     sim = &win32::sim::Install();
     form = std::make_unique<vcl::TForm>(nullptr);

@@ -126,14 +126,15 @@ TEST_F(SizeSetters, DesignerChecksTheSame) {
 }
 
 TEST_F(SizeSetters, ZeroIsAcceptedWhateverThePartnersHold) {
+  TFitscaler& target = *fx;
   for (const Dimension* d : {&kWidth, &kHeight}) {
     for (Which w : {Size, Max, Min}) {
       SCOPED_TRACE(std::string(d->name) + " setter " + std::to_string(w));
-      fx->*d->field[Size] = 500;
-      fx->*d->field[Max] = 600;
-      fx->*d->field[Min] = 400;
-      EXPECT_NO_THROW((fx->*d->setter[w])(0));
-      EXPECT_EQ(fx->*d->field[w], 0);
+      target.*d->field[Size] = 500;
+      target.*d->field[Max] = 600;
+      target.*d->field[Min] = 400;
+      EXPECT_NO_THROW((target.*d->setter[w])(0));
+      EXPECT_EQ(target.*d->field[w], 0);
     }
   }
 }

@@ -1,0 +1,166 @@
+// The resize pass over forms of 100 to 100 000 controls, flat and in frames, against a
+// baseline walk that makes the same setter calls with the base values at hand by position
+// (no name lookups, no exclusion tests, no change detection). The ratio of the two is the
+// cost of finding records by name.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "component/Fitscaler.h"
+#include "engine/CtrlList.h"
+#include "engine/FontRules.h"
+#include "engine/Rounding.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+#include "win32/sim.h"
+
+namespace {
+
+using Fitscaler::TFitscaler;
+
+constexpr int kPerFrame = 10;
+
+enum class TShape { Flat, Framed };
+enum class TKind { Labels, Windowed };
+
+// A form of `controls` controls, either directly on the form or ten to a frame (the frames
+// count among the controls), recorded by the component. Labels have no window, so their
+// timings are the component's and the model's work alone: the hardest case for the pass
+// against the baseline. Windowed controls (buttons with windows on the simulator) add the
+// window manager's work that a real form has.
+struct TBenchForm {
+  TBenchForm(int controls, TShape shape, TKind kind) {
+    const bool framed = shape == TShape::Framed;
+    win32::sim::Install();
+    form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetName(u"BenchForm");
+    form->Font()->SetSize(9);
+    fx = new TFitscaler(form.get());
+    fx->SetName(u"Fitscaler1");
+    fx->FOwnerWidth = 800;
+    fx->FOwnerHeight = 600;
+    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
+    fx->FOwnerFont = std::make_unique<vcl::TFont>();
+    fx->FOwnerFont->SetSize(9);
+    vcl::TWinControl* frame = nullptr;
+    for (int i = 0; i < controls; ++i) {
+      vcl::TComponent* owner = form.get();
+      if (framed) {
+        if (i % (kPerFrame + 1) == 0) {
+          frame = new vcl::TFrame(form.get());
+          frame->SetName(u"Frame" + vcl::FormatInt("%d", i));
+          frame->SetParent(form.get());
+          frame->SetBounds(i % 700, i % 500, 100, 100);
+          continue;
+        }
+        owner = frame;
+      }
+      vcl::TControl* control = kind == TKind::Labels ? static_cast<vcl::TControl*>(new vcl::TLabel(owner))
+                                                     : new vcl::TButton(owner);
+      control->SetName(u"BenchControl" + vcl::FormatInt("%d", i));
+      control->SetParent(framed ? frame : form.get());
+      control->SetBounds(i % 700, i % 500, 50 + i % 30, 20);
+      if (i % 2) control->Font()->SetSize(8 + i % 5);
+    }
+    if (kind == TKind::Windowed) form->Handle();
+    fx->DynamicAdd();
+  }
+
+  std::unique_ptr<vcl::TForm> form;
+  TFitscaler* fx = nullptr;
+};
+
+// Every control with its record, in walk order, found once before timing.
+struct TDirect {
+  vcl::TControl* control;
+  Fitscaler::PCtrlInfo record;
+};
+
+std::vector<TDirect> DirectList(TBenchForm& b) {
+  std::vector<TDirect> list;
+  for (int i = 0; i < b.form->ComponentCount(); ++i) {
+    auto* c = dynamic_cast<vcl::TControl*>(b.form->Components(i));
+    if (!c) continue;
+    list.push_back({c, b.fx->FindCtrl(c->Name())});
+    for (int j = 0; j < c->ComponentCount(); ++j) {
+      auto* child = static_cast<vcl::TControl*>(c->Components(j));
+      list.push_back({child, b.fx->FindChildCtrl(c->Name(), child->Name())});
+    }
+  }
+  return list;
+}
+
+// The same calls as the pass makes for one control, in the same order.
+void Lay(TDirect& d, double x, double y, double f) {
+  vcl::TControl& k = *d.control;
+  Fitscaler::TCtrlInfo& r = *d.record;
+  const bool parentFont = k.ParentFont();
+  if (r.Font) k.SetParentFont(false);
+  if (r.Font) k.Font()->SetSize(Fitscaler::ControlFontSize(r.Font->Size(), f));
+  k.SetTop(Fitscaler::HalfUp(r.Top * y));
+  k.SetLeft(Fitscaler::HalfUp(r.Left * x));
+  k.SetWidth(Fitscaler::HalfUp(r.Width * x));
+  k.SetHeight(Fitscaler::HalfUp(r.Height * y));
+  if (k.Top() == 0) k.SetTop(1);
+  if (k.Left() == 0) k.SetLeft(1);
+  if (k.Width() == 0) k.SetWidth(1);
+  if (k.Height() == 0) k.SetHeight(1);
+  r.OldTop = k.Top();
+  r.OldLeft = k.Left();
+  r.OldWidth = k.Width();
+  r.OldHeight = k.Height();
+  if (r.Font) r.OldFontSize = k.Font()->Size();
+  if (r.Font) k.SetParentFont(parentFont);
+}
+
+// The baseline's whole walk: the form's font, then every control.
+[[gnu::noinline]] void BaselineWalk(vcl::TForm& form, std::vector<TDirect>& direct, double x, double y) {
+  const double f = x > y ? y : x;
+  form.Font()->SetSize(Fitscaler::FormFontSize(9, f));
+  for (TDirect& d : direct) Lay(d, x, y, f);
+}
+
+// Alternates between two client sizes so that every iteration changes every value.
+constexpr win32::WORD kSizes[2][2] = {{1200, 900}, {600, 450}};
+
+void BM_Pass(benchmark::State& state, TShape shape, TKind kind) {
+  TBenchForm b(static_cast<int>(state.range(0)), shape, kind);
+  int n = 0;
+  for (auto _ : state) {
+    const auto* size = kSizes[n++ & 1];
+    b.fx->ResizeCtrls(b.form->HandleAllocated() ? b.form->Handle() : nullptr, win32::SIZE_RESTORED, size[0],
+                      size[1]);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_Baseline(benchmark::State& state, TShape shape, TKind kind) {
+  TBenchForm b(static_cast<int>(state.range(0)), shape, kind);
+  std::vector<TDirect> direct = DirectList(b);
+  int n = 0;
+  for (auto _ : state) {
+    const auto* size = kSizes[n++ & 1];
+    const double x = size[0] / 800.0;
+    const double y = size[1] / 600.0;
+    BaselineWalk(*b.form, direct, x, y);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
+  b->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(BM_Pass, flat, TShape::Flat, TKind::Labels)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, flat, TShape::Flat, TKind::Labels)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pass, frames, TShape::Framed, TKind::Labels)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, frames, TShape::Framed, TKind::Labels)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pass, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Pass, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_Baseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Controls created or freed at run time: DynamicAdd, DynamicDelete, and the refresh that
+// runs one of them by itself when both component counts changed.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Fixture.h"
+
+namespace fxtest {
+namespace {
+
+using Names = std::vector<std::u16string>;
+
+class Dynamic : public FormTest {
+ public:
+  // Form: Button1, Frame1 owning Edit1 and Edit2 and a timer, and a timer of the form.
+  void SetUp() override {
+    FormTest::SetUp();
+    button1 = Add<vcl::TButton>(u"Button1", 10, 10, 80, 20);
+    frame1 = Add<vcl::TFrame>(u"Frame1", 10, 40, 200, 100);
+    edit1 = Add<vcl::TEdit>(u"Edit1", 5, 5, 50, 20, frame1);
+    edit2 = Add<vcl::TEdit>(u"Edit2", 5, 30, 50, 20, frame1);
+    new vcl::TTimer(frame1);
+    new vcl::TTimer(form.get());
+    fx->DynamicAdd();
+  }
+
+  Names Top() const {
+    Names names;
+    for (int i = 0; i < fx->FCtrls->Count(); ++i) names.push_back(fx->FCtrls->Items(i)->Name);
+    return names;
+  }
+  // "Frame/Name" for each child record.
+  Names Children() const {
+    Names names;
+    for (int i = 0; i < fx->FChildCtrls->Count(); ++i) {
+      names.push_back(fx->FChildCtrls->Items(i)->ParentName + u"/" + fx->FChildCtrls->Items(i)->Name);
+    }
+    return names;
+  }
+  // A frame named `name` owning `children` edits.
+  vcl::TFrame* NewFrame(const char16_t* name, int children) {
+    auto* frame = Add<vcl::TFrame>(name, 0, 0, 100, 100);
+    for (int i = 0; i < children; ++i) {
+      const std::u16string childName = std::u16string(name) + u"E" + vcl::FormatInt("%d", i + 1);
+      Add<vcl::TEdit>(childName.c_str(), 0, 20 * i, 50, 20, frame);
+    }
+    return frame;
+  }
+
+  vcl::TButton* button1 = nullptr;
+  vcl::TFrame* frame1 = nullptr;
+  vcl::TEdit* edit1 = nullptr;
+  vcl::TEdit* edit2 = nullptr;
+};
+
+TEST_F(Dynamic, AddRecordsFormControlsAndFrameChildrenAndStoresTheCounts) {
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit1", u"Frame1/Edit2"}));
+  // Frame1 owns two edits and a timer.
+  EXPECT_EQ(fx->FindCtrl(u"Frame1")->ChildCtlCnt, 3);
+  EXPECT_EQ(fx->FindCtrl(u"Button1")->ChildCtlCnt, 0);
+  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
+  EXPECT_EQ(fx->FChildCtlCnt, 3);
+  EXPECT_EQ(fx->FAddCnt, 4);
+  // Nothing new: nothing built, the counts stored again.
+  fx->FCtlCnt = 0;
+  fx->DynamicAdd();
+  EXPECT_EQ(fx->FCtrls->Count(), 2);
+  EXPECT_EQ(fx->FAddCnt, 4);
+  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
+}
+
+TEST_F(Dynamic, RefreshActsOnlyWhenBothCountsChangedAndRunsOneDirection) {
+  struct Row {
+    const char* what;
+    std::function<void(Dynamic&)> change;
+    Names top;
+    Names children;
+  };
+  const std::vector<Row> rows{
+      {"a lone button is not picked up",
+       [](Dynamic& t) { t.Add<vcl::TButton>(u"Button2", 0, 0, 10, 10); },
+       {u"Button1", u"Frame1"},
+       {u"Frame1/Edit1", u"Frame1/Edit2"}},
+      {"a freed lone button keeps its record",
+       [](Dynamic& t) { delete t.button1; },
+       {u"Button1", u"Frame1"},
+       {u"Frame1/Edit1", u"Frame1/Edit2"}},
+      {"a frame with children is picked up",
+       [](Dynamic& t) { t.NewFrame(u"Frame2", 3); },
+       {u"Button1", u"Frame1", u"Frame2"},
+       {u"Frame1/Edit1", u"Frame1/Edit2", u"Frame2/Frame2E1", u"Frame2/Frame2E2", u"Frame2/Frame2E3"}},
+      {"a freed frame is dropped with its children", [](Dynamic& t) { delete t.frame1; }, {u"Button1"}, {}},
+      {"more added than freed: additions only",
+       [](Dynamic& t) {
+         delete t.button1;
+         t.NewFrame(u"Frame2", 2);
+         t.NewFrame(u"Frame3", 1);
+       },
+       {u"Button1", u"Frame1", u"Frame2", u"Frame3"},
+       {u"Frame1/Edit1", u"Frame1/Edit2", u"Frame2/Frame2E1", u"Frame2/Frame2E2", u"Frame3/Frame3E1"}},
+      {"more freed than added: removals only",
+       [](Dynamic& t) {
+         delete t.frame1;
+         delete t.button1;
+         t.Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);
+       },
+       {},
+       {}},
+      {"as many components as before: nothing",
+       [](Dynamic& t) {
+         delete t.button1;
+         t.Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);
+       },
+       {u"Button1", u"Frame1"},
+       {u"Frame1/Edit1", u"Frame1/Edit2"}},
+      {"a child added to a recorded frame changes only the child total",
+       [](Dynamic& t) { t.Add<vcl::TEdit>(u"Edit3", 0, 0, 10, 10, t.frame1); },
+       {u"Button1", u"Frame1"},
+       {u"Frame1/Edit1", u"Frame1/Edit2"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    form.reset();
+    SetUp();
+    row.change(*this);
+    fx->RefreshCtrls();
+    EXPECT_EQ(Top(), row.top);
+    EXPECT_EQ(Children(), row.children);
+  }
+}
+
+TEST_F(Dynamic, AddPicksUpALoneButtonButNeverANewChildOfARecordedFrame) {
+  auto* button2 = Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);
+  Add<vcl::TEdit>(u"Edit3", 0, 0, 10, 10, frame1);
+  fx->DynamicAdd();
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit1", u"Frame1/Edit2"}));
+  EXPECT_EQ(fx->FindCtrl(u"Button2")->Left, button2->Left());
+}
+
+TEST_F(Dynamic, FreeingOneChildLowersTheFrameCountButAnEmptiedFrameKeepsItsChildren) {
+  delete edit1;
+  fx->DynamicDelete();
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
+  EXPECT_EQ(fx->FindCtrl(u"Frame1")->ChildCtlCnt, 2);
+
+  // Now free everything the frame owns: with nothing owned, the frame is not looked into.
+  while (frame1->ComponentCount() > 0) delete frame1->Components(0);
+  fx->DynamicDelete();
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
+  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
+  EXPECT_EQ(fx->FChildCtlCnt, 0);
+}
+
+TEST_F(Dynamic, RemovalKeepsTheOrderOfTheRemainingRecords) {
+  auto* a = Add<vcl::TButton>(u"A", 0, 0, 10, 10);
+  Add<vcl::TButton>(u"B", 0, 0, 10, 10);
+  auto* c = Add<vcl::TButton>(u"C", 0, 0, 10, 10);
+  Add<vcl::TButton>(u"D", 0, 0, 10, 10);
+  fx->DynamicAdd();
+  delete a;
+  delete c;
+  delete button1;
+  fx->DynamicDelete();
+  EXPECT_EQ(Top(), (Names{u"Frame1", u"B", u"D"}));
+  EXPECT_NE(fx->FindCtrl(u"D"), nullptr);
+  EXPECT_EQ(fx->FindCtrl(u"C"), nullptr);
+}
+
+TEST_F(Dynamic, AControlFreedAndReplacedUnderTheSameNameTakesTheOldRecord) {
+  fx->FindCtrl(u"Button1")->Left = 10;
+  delete button1;
+  Add<vcl::TButton>(u"Button1", 300, 300, 5, 5);
+  fx->DynamicDelete();
+  fx->DynamicAdd();
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
+  EXPECT_EQ(fx->FindCtrl(u"Button1")->Left, 10);
+}
+
+TEST_F(Dynamic, ExclusionGuardsAdditionsButNotRemovals) {
+  fx->SetNoResizeCtl(u"button1;FRAME2");
+  NewFrame(u"Frame2", 2);
+  Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);
+  fx->DynamicAdd();
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit1", u"Frame1/Edit2"}));
+  // Listed after it was recorded, Button1 keeps its record while it exists.
+  fx->DynamicDelete();
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
+}
+
+TEST_F(Dynamic, AnUnnamedFrameLendsItsAutomaticNameToItsChildren) {
+  auto* frame = NewFrame(u"", 0);
+  Add<vcl::TEdit>(u"Inner", 0, 0, 10, 10, frame);
+  Add<vcl::TEdit>(u"", 0, 0, 10, 10, frame);
+  fx->DynamicAdd();
+  EXPECT_EQ(frame->Name(), u"FitxAdd0005");
+  EXPECT_EQ(Children(),
+            (Names{u"Frame1/Edit1", u"Frame1/Edit2", u"FitxAdd0005/Inner", u"FitxAdd0005/FitxAdd0007"}));
+}
+
+TEST_F(Dynamic, ARefusedAutomaticNameKeepsEarlierRecordsAndTheOldCounts) {
+  auto* holder = new vcl::TTimer(form.get());
+  holder->SetName(u"FitxAdd0006");
+  Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);  // gets record number 5
+  Add<vcl::TButton>(u"", 0, 0, 10, 10);         // would be FitxAdd0006
+  Add<vcl::TButton>(u"Button3", 0, 0, 10, 10);
+  const int ctlCnt = fx->FCtlCnt;
+  const int childCnt = fx->FChildCtlCnt;
+  EXPECT_THROW(fx->DynamicAdd(), vcl::EComponentError);
+  EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
+  EXPECT_EQ(fx->FAddCnt, 6);
+  EXPECT_EQ(fx->FCtlCnt, ctlCnt);
+  EXPECT_EQ(fx->FChildCtlCnt, childCnt);
+}
+
+TEST_F(Dynamic, RecordsSharingAFrameNameAreSettledByTheFirst) {
+  // A second record for Frame1, as start-up makes for components of equal names.
+  Record(u"Frame1", 0, 0, 1, 1)->ChildCtlCnt = 3;
+  fx->FindCtrl(u"Frame1")->ChildCtlCnt = 3;
+  delete edit1;
+  fx->DynamicDelete();
+  EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
+  EXPECT_EQ(fx->FCtrls->Items(1)->ChildCtlCnt, 2);
+  EXPECT_EQ(fx->FCtrls->Items(2)->ChildCtlCnt, 3);
+}
+
+TEST_F(Dynamic, AGoneFrameDropsItsChildrenOnlyThroughARecordThatCountsThem) {
+  // The first Frame1 record counts no children; the second does.
+  fx->FindCtrl(u"Frame1")->ChildCtlCnt = 0;
+  Record(u"Frame1", 0, 0, 1, 1)->ChildCtlCnt = 3;
+  delete frame1;
+  fx->DynamicDelete();
+  EXPECT_EQ(Top(), (Names{u"Button1"}));
+  EXPECT_EQ(Children(), Names{});
+}
+
+}  // namespace
+}  // namespace fxtest

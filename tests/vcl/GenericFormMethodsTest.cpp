@@ -7,6 +7,7 @@
 
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
+#include "win32/sim.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ const char* const kFile =
 class GenericFormMethods : public testing::Test {
  protected:
   void SetUp() override {
+    win32::sim::Install();
     RegisterClass(&TScaleSource::StaticClassInfo());
     calls.clear();
   }

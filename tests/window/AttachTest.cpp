@@ -1,6 +1,7 @@
 // Attaching and detaching the window procedure: Enabled off and on, two instances on one
 // window, and a component that goes while its form's window lives on.
 #include "tests/window/Fixture.h"
+#include "vcl/StdCtrls.h"
 
 namespace fxtest {
 namespace {
@@ -189,6 +190,31 @@ TEST_F(Attach, AnInstanceThatNeverStartedKeepsTheFormWorkingWhenAttached) {
   EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
   delete fx;
   EXPECT_EQ(Slot(form.Handle()), Recorder());
+}
+
+}  // namespace
+}  // namespace fxtest
+
+namespace fxtest {
+namespace {
+
+// A form read without a class of its own keeps its fields in the generic form; its window
+// and every child window go while the component's procedure or hook can still read them.
+TEST_F(Attach, AGenericFormGoesWithItsStartedComponent) {
+  for (const win32::DWORD major : {10u, 4u}) {
+    SCOPED_TRACE(major);
+    sim->SetVersion(major, 0);
+    auto form = std::make_unique<vcl::TGenericForm>(nullptr);
+    vcl::ReadComponent(
+        *form,
+        "object Form1: TForm1\n  object Button1: TButton\n  end\n  object Fitscaler1: TFitscaler\n"
+        "  end\nend\n");
+    ASSERT_EQ(InstanceList->size(), 1u);
+    form->Show();
+    form.reset();
+    EXPECT_TRUE(InstanceList->empty());
+    EXPECT_EQ(sim->HookCount(), 0);
+  }
 }
 
 }  // namespace

@@ -17,3 +17,5 @@ ensure_packages() {
 }
 
 LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+# The Windows build and its tests under Wine on a headless display.
+MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the Linux build and the sanitizer build (address + undefined).
+# Runs every test: the Linux build, the sanitizer build (address + undefined), and the Windows
+# build (mingw-w64) with its tests under Wine on a headless display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -11,3 +12,16 @@ for preset in linux asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j2
 done
+
+echo "== mingw ==" >&2
+ensure_packages "${MINGW_PACKAGES[@]}"
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw
+# One display for the whole run: Wine's server outlives each test and stays tied to its display.
+# Wine is started (and its prefix made, ~15 s the first time) before ctest lists the tests, and
+# stopped afterwards whatever the outcome.
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+  wine=scripts/wine/run.sh prefix=build/mingw/wine-prefix rc=0
+  "$wine" --prefix "$prefix" --start && ctest --preset mingw -j2 || rc=$?
+  "$wine" --prefix "$prefix" --stop
+  exit "$rc"'

@@ -59,6 +59,34 @@ TEST(CtrlList, ChildLookupNeedsFrameAndName) {
   EXPECT_EQ(list.Find(u"Frame1E", u"dit1"), nullptr);
 }
 
+TEST(CtrlList, AHintNeverOvertakesTheFirstMatch) {
+  TCtrlList list(TCtrlList::TKey::ParentAndName);
+  list.Add(Info(u"A", 1, u"F"));
+  list.Add(Info(u"B", 2, u"F"));
+  list.Add(Info(u"A", 3, u"F"));
+  list.Add(Info(u"A", 4, u"G"));
+  struct Row {
+    const char16_t* parent;
+    const char16_t* name;
+    int hint;
+    int left;  // 0: none
+    int hintAfter;
+  };
+  for (const Row& r : std::vector<Row>{{u"F", u"A", 0, 1, 1},
+                                       {u"F", u"A", 2, 1, 1},  // slot 2 holds a later duplicate
+                                       {u"F", u"B", 1, 2, 2},
+                                       {u"G", u"A", 3, 4, 4},
+                                       {u"G", u"A", 0, 4, 4},
+                                       {u"F", u"C", 1, 0, 1},
+                                       {u"F", u"A", 99, 1, 1},
+                                       {u"F", u"A", -5, 1, 1}}) {
+    int hint = r.hint;
+    const PCtrlInfo found = list.Find(r.parent, r.name, hint);
+    EXPECT_EQ(found ? found->Left : 0, r.left) << vcl::ToUtf8(r.name) << " from " << r.hint;
+    EXPECT_EQ(hint, r.hintAfter) << vcl::ToUtf8(r.name) << " from " << r.hint;
+  }
+}
+
 TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {
   TCtrlList list(TCtrlList::TKey::Name);
   for (int i = 1; i <= 6; ++i) list.Add(Info(i % 2 ? u"Odd" : u"Even", i));

@@ -108,6 +108,13 @@ TEST_F(Dynamic, RefreshActsOnlyWhenBothCountsChangedAndRunsOneDirection) {
        },
        {},
        {}},
+      {"as many added as freed: removals only",
+       [](Dynamic& t) {
+         delete t.edit1;
+         t.Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);
+       },
+       {u"Button1", u"Frame1"},
+       {u"Frame1/Edit2"}},
       {"as many components as before: nothing",
        [](Dynamic& t) {
          delete t.button1;

@@ -61,9 +61,10 @@ bool IsFrame(const vcl::TComponent& c) {
 // The control step: font, then the four bounds one setter at a time, the guard against
 // zero on what was read back, and the last-seen values. Stops as soon as the watch says
 // the control or its record has gone.
+template <bool InFrame>
 TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s, TWalkWatch& watch) {
   TFate fate;
-  const auto moved = [&] { return (fate = watch.Check(k, r)) != TFate::Kept; };
+  const auto moved = [&] { return (fate = watch.Check<InFrame>(k, r)) != TFate::Kept; };
 
   ApplyFontScaleTo(fx.FPrevScaleF, true, *r, k);
   if (moved()) return fate;
@@ -164,7 +165,7 @@ void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WOR
       if (!k || (FNoResizeCtls->Count() != 0 && IsNoResize(k->Name()))) continue;
       PCtrlInfo r = FCtrls->Find({}, k->Name(), hint);
       if (!r) continue;
-      if (ScaleControl(*this, *k, r, s, watch) != TFate::Kept) continue;
+      if (ScaleControl<false>(*this, *k, r, s, watch) != TFate::Kept) continue;
       FPrevScaleX = s.X;
       FPrevScaleY = s.Y;
       FPrevScaleF = s.F;
@@ -179,7 +180,7 @@ void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WOR
         if (!child || (FNoResizeCtls->Count() != 0 && IsNoResize(child->Name()))) continue;
         PCtrlInfo cr = FChildCtrls->Find(k->Name(), child->Name(), childHint);
         if (!cr) continue;
-        TFate fate = ScaleControl(*this, *child, cr, s, watch);
+        TFate fate = ScaleControl<true>(*this, *child, cr, s, watch);
         if (fate == TFate::Kept) {
           ApplyFontScaleTo(FPrevScaleF, false, *cr, *child);
           fate = watch.Check(*child, cr);

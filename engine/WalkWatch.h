@@ -28,10 +28,16 @@ class TWalkWatch {
   // Called after every call that may run foreign code, before Control or Record is used
   // again. Record is looked up again by name when a record list changed.
   TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
+    return frame_ ? Check<true>(Control, Record) : Check<false>(Control, Record);
+  }
+  // The same, with the walk's position known to the caller: among the form's own
+  // controls (InFrame false) or a frame's children.
+  template <bool InFrame>
+  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
     // While the form's list is unchanged a frame on it cannot have been freed, so its own
     // version may be read.
     if (owner_.ComponentsVersion() == ownerVersion_ &&
-        (!frame_ || frame_->ComponentsVersion() == frameVersion_) && TCtrlList::Epoch() == recordsEpoch_) {
+        (!InFrame || frame_->ComponentsVersion() == frameVersion_) && TCtrlList::Epoch() == recordsEpoch_) {
       return TFate::Kept;
     }
     return Resync(Control, Record);

@@ -319,12 +319,15 @@ TEST_F(ResizePass, FontExclusionsAndResizeFontOff) {
   fx->SetNoResizeFntCtl(u"");
   fx->SetResizeFont(false);
   own->SetParentFont(false);
-  Pass(200, 150);  // F 0.5
+  Pass(200, 300);  // X 0.5, Y 1, F 0.5
   EXPECT_EQ(own->Font()->Size(), 18);
   EXPECT_EQ(form->Font()->Size(), 14);
   EXPECT_TRUE(inherits->ParentFont());
   EXPECT_FALSE(own->ParentFont());
-  EXPECT_EQ(Of(*own), (Bounds{5, 5, 5, 5}));
+  EXPECT_EQ(Of(*own), (Bounds{5, 10, 5, 10}));
+  // The event reports X and Y, whether or not fonts are scaled.
+  ASSERT_EQ(receiver.calls.size(), 3u);
+  EXPECT_EQ(receiver.calls.back(), std::make_pair(0.5, 1.0));
 }
 
 TEST_F(ResizePass, ScalesArePublishedAfterEachFormControlSoLaterRebasesUseTheRunningFactor) {

@@ -17,5 +17,6 @@ ensure_packages() {
 }
 
 LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
-# The Windows build and its tests under Wine on a headless display.
-MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth)
+# The Windows build and its tests under Wine on a headless display, with the X tools that take
+# screenshots of real windows.
+MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-apps imagemagick)

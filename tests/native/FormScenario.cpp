@@ -30,15 +30,6 @@ std::ostream& operator<<(std::ostream& os, const StepState& s) {
   return os;
 }
 
-void DragWithMessages(win32::HWND hwnd, win32::WPARAM edge, const win32::RECT& rect) {
-  win32::RECT sizing = rect;
-  win32::SendMessageW(hwnd, win32::WM_ENTERSIZEMOVE, 0, 0);
-  win32::SendMessageW(hwnd, win32::WM_SIZING, edge, reinterpret_cast<win32::LPARAM>(&sizing));
-  win32::SetWindowPos(hwnd, nullptr, sizing.left, sizing.top, sizing.right - sizing.left,
-                      sizing.bottom - sizing.top, win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
-  win32::SendMessageW(hwnd, win32::WM_EXITSIZEMOVE, 0, 0);
-}
-
 std::unique_ptr<vcl::TGenericForm> LoadForm(const std::string& path) {
   Fitscaler::FinalizeUnit();
   Fitscaler::InitializeUnit();

@@ -35,10 +35,8 @@ std::ostream& operator<<(std::ostream& os, const ControlState& c);
 std::ostream& operator<<(std::ostream& os, const StepState& s);
 
 // How a user's border drag reaches the window: the simulator's own drag, or the messages that a
-// real drag sends (WM_ENTERSIZEMOVE, WM_SIZING with a rectangle the procedure may change, the size
-// change to that rectangle, WM_EXITSIZEMOVE).
+// real drag sends (win32::native::DragBorder).
 using DragBorder = std::function<void(win32::HWND, win32::WPARAM edge, const win32::RECT& rect)>;
-void DragWithMessages(win32::HWND hwnd, win32::WPARAM edge, const win32::RECT& rect);
 
 // The form file read as a running program reads it (the component's unit initialised on the
 // installed backend first).

@@ -19,7 +19,7 @@ TEST(RealWindows, FollowTheSimulatorStepByStep) {
       [&sim](win32::HWND hwnd, win32::WPARAM edge, const win32::RECT& r) { sim.DragBorder(hwnd, edge, r); });
 
   win32::native::Install();
-  const std::vector<StepState> real = RunScenario(ExampleForm("Orders.dfm"), DragWithMessages);
+  const std::vector<StepState> real = RunScenario(ExampleForm("Orders.dfm"), win32::native::DragBorder);
 
   ASSERT_EQ(real.size(), simulated.size());
   for (std::size_t i = 0; i < real.size(); ++i) EXPECT_EQ(real[i], simulated[i]);

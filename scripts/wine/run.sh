@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine for the build: ctest's cross-compiling emulator.
-#   run.sh --prefix DIR [--logpixels N] PROGRAM [ARGS...]   run PROGRAM in the Wine prefix DIR
+#   run.sh --prefix DIR [--logpixels N] [--winver NAME] PROGRAM [ARGS...]
+#                                          run PROGRAM in the Wine prefix DIR, with the screen
+#                                          density N dpi or the Windows version NAME (win10 ...)
 #   run.sh --prefix DIR --start                             only start Wine (made on first use)
 #   run.sh --prefix DIR --stop                              stop that prefix's Wine
 # One long-lived wineserver per prefix serves every test: Wine's helper processes are started
@@ -9,12 +11,14 @@ set -euo pipefail
 
 prefix=""
 logpixels=""
+winver=""
 stop=0
 start_only=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --prefix) prefix="$2"; shift 2 ;;
     --logpixels) logpixels="$2"; shift 2 ;;
+    --winver) winver="$2"; shift 2 ;;
     --stop) stop=1; shift ;;
     --start) start_only=1; shift ;;
     *) break ;;
@@ -103,13 +107,23 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 flock -o "$WINEPREFIX.lock" bash -c start_server
 [ "$start_only" -eq 1 ] && exit 0
 
-if [ -n "$logpixels" ]; then
-  # The screen density is read from the registry when a program starts; put the default back
-  # afterwards so that the prefix's other programs see 96 dpi.
-  restore() { wine64 reg delete 'HKCU\Control Panel\Desktop' /v LogPixels /f </dev/null >/dev/null 2>&1 || true; }
+# Settings of the whole prefix, read when a program starts: given for this run and taken back
+# afterwards, so that the prefix's other programs see Wine's defaults (96 dpi, Windows 7).
+settings=()
+[ -n "$logpixels" ] && settings+=('HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$logpixels")
+[ -n "$winver" ] && settings+=('HKCU\Software\Wine' Version REG_SZ "$winver")
+if [ ${#settings[@]} -gt 0 ]; then
+  restore() {
+    local i
+    for ((i = 0; i < ${#settings[@]}; i += 4)); do
+      wine64 reg delete "${settings[i]}" /v "${settings[i + 1]}" /f </dev/null >/dev/null 2>&1 || true
+    done
+  }
   trap restore EXIT
-  wine64 reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$logpixels" /f \
-    </dev/null >/dev/null 2>&1
+  for ((i = 0; i < ${#settings[@]}; i += 4)); do
+    wine64 reg add "${settings[i]}" /v "${settings[i + 1]}" /t "${settings[i + 2]}" /d "${settings[i + 3]}" /f \
+      </dev/null >/dev/null 2>&1
+  done
   rc=0
   wine64 "$@" || rc=$?
   exit "$rc"

@@ -34,6 +34,18 @@ SystemFacts ReadSystemFacts() {
 
   win32::BOOL composition = win32::FALSE;
   f.Composition = win32::DwmIsCompositionEnabled(&composition) == win32::S_OK && composition != win32::FALSE;
+  if (f.Composition) {
+    win32::HWND probe = win32::CreateWindowExW(0, u"STATIC", u"", win32::WS_OVERLAPPEDWINDOW, 40, 40, 300,
+                                               200, nullptr, nullptr, nullptr, nullptr);
+    win32::RECT window{}, bounds{};
+    win32::GetWindowRect(probe, &window);
+    f.FrameBoundsQueryFails = win32::DwmGetWindowAttribute(probe, win32::DWMWA_EXTENDED_FRAME_BOUNDS, &bounds,
+                                                           sizeof bounds) != win32::S_OK;
+    if (!f.FrameBoundsQueryFails)
+      f.InvisibleMargins = {bounds.left - window.left, bounds.top - window.top, window.right - bounds.right,
+                            window.bottom - bounds.bottom};
+    win32::DestroyWindow(probe);
+  }
   char locale[16] = {};
   win32::GetLocaleInfoA(win32::LOCALE_USER_DEFAULT, win32::LOCALE_SABBREVLANGNAME, locale, sizeof locale);
   f.Locale = locale;
@@ -51,8 +63,11 @@ win32::sim::Simulator& InstallSimulatorLike(const SystemFacts& f) {
     sim.SetTaskbarRect(f.TaskbarEdge, f.TaskbarRect, f.TaskbarState);
   else
     sim.RemoveTaskbar();
-  // The real system's invisible margins are not measurable where composition is off (Wine).
-  sim.SetComposition(f.Composition);
+  if (f.Composition)
+    sim.SetComposition(true, f.InvisibleMargins);
+  else
+    sim.SetComposition(false);
+  sim.SetFrameBoundsQueryFails(f.FrameBoundsQueryFails);
   sim.SetLocale(f.Locale);
   sim.SetVersion(f.Major, f.Minor);
   return sim;

@@ -18,12 +18,17 @@ struct SystemFacts {
   win32::UINT TaskbarState = 0;
   bool HasTaskbar = false;
   bool Composition = false;
+  // DwmGetWindowAttribute(DWMWA_EXTENDED_FRAME_BOUNDS) on a sizeable window: whether it fails
+  // (Wine does not implement it), else the invisible margins around the visible frame.
+  bool FrameBoundsQueryFails = false;
+  win32::RECT InvisibleMargins{};
   std::string Locale;
   win32::DWORD Major = 0;
   win32::DWORD Minor = 0;
 };
 
-// Reads the facts through whatever backend is installed (the native one, here).
+// Reads the facts through the installed backend (the native one, here: the probe for the frame
+// bounds makes a window of the system's STATIC class).
 SystemFacts ReadSystemFacts();
 
 // Installs a fresh simulator that answers as the system the facts were read from.

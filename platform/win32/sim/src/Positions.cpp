@@ -2,6 +2,7 @@
 // ShowWindow with maximise, minimise and restore, the system's MINMAXINFO, a border drag, painting
 // and LockWindowUpdate.
 #include <algorithm>
+#include <cstdint>
 
 #include "State.h"
 
@@ -9,11 +10,19 @@ namespace win32::sim {
 
 namespace {
 
+// Coordinates stay in the 32-bit range whatever a caller asks for: sums and differences
+// saturate instead of overflowing.
+LONG Saturate(long long v) {
+  return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+LONG Offset(LONG origin, long long extent) {
+  return Saturate(origin + extent);
+}
 int Width(const RECT& r) {
-  return r.right - r.left;
+  return Saturate(static_cast<long long>(r.right) - r.left);
 }
 int Height(const RECT& r) {
-  return r.bottom - r.top;
+  return Saturate(static_cast<long long>(r.bottom) - r.top);
 }
 
 LPARAM SizeParam(const RECT& r) {
@@ -87,10 +96,11 @@ BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags
   const RECT before = w->rect;
   const RECT clientBefore = w->client;
   RECT after = before;
-  if ((f & SWP_NOMOVE) == 0) after = {pos.x, pos.y, pos.x + Width(before), pos.y + Height(before)};
+  if ((f & SWP_NOMOVE) == 0)
+    after = {pos.x, pos.y, Offset(pos.x, Width(before)), Offset(pos.y, Height(before))};
   if ((f & SWP_NOSIZE) == 0) {
-    after.right = after.left + std::max(pos.cx, 0);
-    after.bottom = after.top + std::max(pos.cy, 0);
+    after.right = Offset(after.left, std::max(pos.cx, 0));
+    after.bottom = Offset(after.top, std::max(pos.cy, 0));
   }
   const bool wasVisible = w->visible;
   const bool visible = (f & SWP_SHOWWINDOW) != 0 ? true : (f & SWP_HIDEWINDOW) != 0 ? false : wasVisible;

@@ -33,6 +33,9 @@ TFitscaler* FindInstance(win32::HWND Wnd) {
 void InitializeUnit() {
   if (InstanceList != nullptr) return;
   InstanceList = new std::vector<void*>();
+  // Form files create the component by class name; registering here does not depend on the
+  // static linker keeping the class information's own registration.
+  vcl::RegisterClass(&TFitscaler::StaticClassInfo());
   LastScreenWidth = 0;
   LastScreenHeight = 0;
   DwmComposition = 0;

@@ -192,6 +192,23 @@ TEST(Ownership, DesigningReachesEverythingOwned) {
   EXPECT_FALSE(frame->ComponentState().Contains(TComponentStateItem::csDesigning));
 }
 
+// Records whether csDesigning was already set while its own constructor ran.
+class TDesignProbe : public TComponent {
+ public:
+  explicit TDesignProbe(TComponent* owner)
+      : TComponent(owner),
+        designedAtConstruction(ComponentState().Contains(TComponentStateItem::csDesigning)) {}
+  const bool designedAtConstruction;
+};
+
+TEST(Ownership, AComponentPlacedOnADesignedOwnerIsDesignedFromItsConstructorOn) {
+  TForm designed(nullptr);
+  designed.SetDesigning(true);
+  TForm running(nullptr);
+  EXPECT_TRUE((new TDesignProbe(&designed))->designedAtConstruction);
+  EXPECT_FALSE((new TDesignProbe(&running))->designedAtConstruction);
+}
+
 // A form class with published fields, as a form file's root class is written in C++.
 class TFieldsForm : public TForm {
  public:

@@ -46,6 +46,9 @@ void TComponent::InsertComponent(TComponent* child) {
   components_.push_back(child);
   child->owner_ = this;
   ++componentsVersion_;
+  // A component placed on a component being designed is designed too, from its own
+  // constructor on.
+  if (state_.Contains(TComponentStateItem::csDesigning)) child->SetDesigning(true);
 }
 
 void TComponent::RemoveComponent(TComponent* child) {

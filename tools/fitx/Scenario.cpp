@@ -196,45 +196,45 @@ class LineParser {
 
   int EndColumn() const { return columns_.At(textEnd_); }
 
-  long long Number(const Word& w, const ArgSpec& spec, long long min) const {
-    if (w.quoted) Fail(w.column, std::string(spec.what) + " must be a number, not a quoted word");
+  long long Number(const Word& w, const ArgSpec& shape, long long min) const {
+    if (w.quoted) Fail(w.column, std::string(shape.what) + " must be a number, not a quoted word");
     long long v = 0;
     const char* first = w.text.data();
     const char* last = first + w.text.size();
     auto [ptr, ec] = std::from_chars(first, last, v);
     if (w.text.empty() || ec == std::errc::invalid_argument || ptr != last)
-      Fail(w.column, std::string(spec.what) + " must be a whole number, not '" + w.text + "'");
+      Fail(w.column, std::string(shape.what) + " must be a whole number, not '" + w.text + "'");
     if (ec == std::errc::result_out_of_range || v > INT_MAX || v < INT_MIN)
-      Fail(w.column, std::string(spec.what) + " '" + w.text + "' is out of range");
+      Fail(w.column, std::string(shape.what) + " '" + w.text + "' is out of range");
     if (v < min)
-      Fail(w.column, std::string(spec.what) + " must be " + (min == 0 ? "0 or more" : "greater than 0") +
+      Fail(w.column, std::string(shape.what) + " must be " + (min == 0 ? "0 or more" : "greater than 0") +
                          ", not " + w.text);
     return v;
   }
 
-  Arg Convert(const Word& w, const ArgSpec& spec) const {
+  Arg Convert(const Word& w, const ArgSpec& shape) const {
     Arg a{w.text, 0, 0, false, w.column};
-    switch (spec.kind) {
+    switch (shape.kind) {
       case Kind::Positive:
-        a.value = Number(w, spec, 1);
+        a.value = Number(w, shape, 1);
         break;
       case Kind::NonNegative:
-        a.value = Number(w, spec, 0);
+        a.value = Number(w, shape, 0);
         break;
       case Kind::Integer:
-        a.value = Number(w, spec, INT_MIN);
+        a.value = Number(w, shape, INT_MIN);
         break;
       case Kind::Length:
         if (!w.quoted && !w.text.empty() && w.text.back() == '%') {
           Word number{w.text.substr(0, w.text.size() - 1), w.column, false};
-          a.value = Number(number, spec, 1);
+          a.value = Number(number, shape, 1);
           a.percent = true;
         } else {
-          a.value = Number(w, spec, 1);
+          a.value = Number(w, shape, 1);
         }
         break;
       case Kind::Word:
-        if (w.text.empty()) Fail(w.column, std::string(spec.what) + " must not be empty");
+        if (w.text.empty()) Fail(w.column, std::string(shape.what) + " must not be empty");
         break;
       case Kind::Name:
       case Kind::Value:
@@ -254,10 +254,10 @@ class LineParser {
         break;
       case Kind::Choice: {
         a.text = Lower(w.text);
-        if (std::find(spec.choices.begin(), spec.choices.end(), a.text) == spec.choices.end()) {
+        if (std::find(shape.choices.begin(), shape.choices.end(), a.text) == shape.choices.end()) {
           std::string list;
-          for (const auto& c : spec.choices) list += (list.empty() ? "" : ", ") + c;
-          Fail(w.column, "expected " + std::string(spec.what) + " (" + list + "), not '" + w.text + "'");
+          for (const auto& c : shape.choices) list += (list.empty() ? "" : ", ") + c;
+          Fail(w.column, "expected " + std::string(shape.what) + " (" + list + "), not '" + w.text + "'");
         }
         break;
       }
@@ -304,19 +304,19 @@ Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool*
   std::size_t count = sig.args.size();
   std::size_t w = 1;
   for (std::size_t k = 0; k < count; ++k) {
-    const ArgSpec& spec = sig.args[k];
+    const ArgSpec& shape = sig.args[k];
     if (w >= words.size()) {
-      if (spec.optional) break;
-      parser.Fail(parser.EndColumn(), "missing " + std::string(spec.what));
+      if (shape.optional) break;
+      parser.Fail(parser.EndColumn(), "missing " + std::string(shape.what));
     }
-    if (spec.kind == Kind::Rest) {
+    if (shape.kind == Kind::Rest) {
       bool oneQuoted = words.size() - w == 1 && words[w].quoted;
       std::string rest = oneQuoted ? words[w].text : parser.RestFrom(words[w]);
       step.args.push_back(Arg{rest, 0, 0, false, words[w].column});
       w = words.size();
       break;
     }
-    step.args.push_back(parser.Convert(words[w++], spec));
+    step.args.push_back(parser.Convert(words[w++], shape));
     count = ExpectedCount(sig.op, step.args, count);
   }
   if (w < words.size()) parser.Fail(words[w].column, "unexpected '" + words[w].text + "'");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CaseFold.h"
+#include "CodePoints.h"
 #include "vcl/Classes.h"
 
 namespace vcl {
@@ -21,19 +22,7 @@ char32_t FoldCodePoint(char32_t cp) {
 
 }  // namespace detail
 
-namespace {
-
-void AppendCodePoint(UnicodeString& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Lone surrogates are kept as they are: names may hold any UTF-16 text.
 UnicodeString FoldCase(const UnicodeString& s) {
@@ -43,12 +32,12 @@ UnicodeString FoldCase(const UnicodeString& s) {
     const char16_t c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
       const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      AppendCodePoint(out, detail::FoldCodePoint(cp));
+      detail::AppendUtf16(out, detail::FoldCodePoint(cp));
       ++i;
     } else if (c >= 0xD800 && c <= 0xDFFF) {
       out += c;
     } else {
-      AppendCodePoint(out, detail::FoldCodePoint(c));
+      detail::AppendUtf16(out, detail::FoldCodePoint(c));
     }
   }
   return out;

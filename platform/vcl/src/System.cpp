@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "CodePoints.h"
+
 namespace vcl {
 
-namespace {
+namespace detail {
 
 void AppendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -26,12 +28,23 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool IsHighSurrogate(char16_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
+void AppendUtf16(UnicodeString& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (cp >> 10));
+    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+  } else {
+    out += static_cast<char16_t>(cp);
+  }
 }
-bool IsLowSurrogate(char16_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
+
+}  // namespace detail
+
+using detail::AppendUtf8;
+using detail::IsHighSurrogate;
+using detail::IsLowSurrogate;
+
+namespace {
 
 [[noreturn]] void BadUtf8(std::size_t offset) {
   throw EConvertError(u"Invalid UTF-8 at byte " + FromUtf8(std::to_string(offset)));

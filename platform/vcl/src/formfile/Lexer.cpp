@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "../CodePoints.h"
+
 namespace vcl::formfile {
 
 namespace {
@@ -30,21 +32,7 @@ char LowerAscii(char c) {
 
 std::string EncodeUtf8(char32_t cp) {
   std::string out;
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+  detail::AppendUtf8(out, cp);
   return out;
 }
 
@@ -81,16 +69,6 @@ EParserError ParserError(const std::string& fileName, const SourcePos& pos, cons
   std::string where = "line " + std::to_string(pos.Line) + ", column " + std::to_string(pos.Column);
   if (!fileName.empty()) where = fileName + ": " + where;
   return EParserError(FromUtf8(where + ": " + message), fileName, pos.Line, pos.Column);
-}
-
-void AppendUtf16(UnicodeString& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
 }
 
 Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {
@@ -245,7 +223,7 @@ void Lexer::ScanQuoted(UnicodeString& out) {
     } else if (IsControl(c) && c != '\t') {
       Fail(pos_, InvalidCharacter(c) + " in a string");
     }
-    AppendUtf16(out, c);
+    detail::AppendUtf16(out, c);
     Advance();
   }
 }
@@ -262,7 +240,7 @@ void Lexer::ScanCharCode(UnicodeString& out) {
     Advance();
   }
   if (code > 0x10FFFF) Fail(start, "Character code out of range");
-  AppendUtf16(out, code);
+  detail::AppendUtf16(out, code);
 }
 
 }  // namespace vcl::formfile

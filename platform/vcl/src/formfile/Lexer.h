@@ -67,7 +67,4 @@ class Lexer {
 // that it reads well wherever it is printed.
 EParserError ParserError(const std::string& fileName, const SourcePos& pos, const std::string& message);
 
-// Appends a code point as UTF-16; values in the surrogate range stay single code units.
-void AppendUtf16(UnicodeString& out, char32_t cp);
-
 }  // namespace vcl::formfile

@@ -46,8 +46,8 @@ class TCtrlList {
   // hashing. Hint is left just after the record found.
   PCtrlInfo Find(std::u16string_view ParentName, std::u16string_view Name, int& Hint) const {
     const TKeyView key = KeyFor(ParentName, Name);
-    if (Hint >= 0 && Hint < Count()) {
-      const auto slot = static_cast<std::size_t>(Hint);
+    // One unsigned comparison also turns away a negative hint.
+    if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
       if (first_[slot] && KeyOf(*items_[slot]) == key) {
         ++Hint;
         return items_[slot].get();
@@ -74,24 +74,31 @@ class TCtrlList {
   struct TKeyView {
     std::u16string_view Parent;
     std::u16string_view Name;
-    // Lengths first, then eight bytes at a time: names are short, and a call to memcmp
-    // would cost more than the comparison itself.
+    // Lengths first, then eight bytes at a time, the last word overlapping the one before
+    // it: names are short, and a call to memcmp or a byte loop would cost more than the
+    // comparison itself. Lengths in bytes are even (UTF-16), so a short tail is 2, 4 or 6.
     static bool Same(std::u16string_view a, std::u16string_view b) {
       if (a.size() != b.size()) return false;
       const char* p = reinterpret_cast<const char*>(a.data());
       const char* q = reinterpret_cast<const char*>(b.data());
-      std::size_t n = a.size() * sizeof(char16_t);
-      for (; n >= 8; n -= 8, p += 8, q += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, p, 8);
-        std::memcpy(&y, q, 8);
-        if (x != y) return false;
+      const std::size_t n = a.size() * sizeof(char16_t);
+      if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) {
+          if (Load<std::uint64_t>(p + i) != Load<std::uint64_t>(q + i)) return false;
+        }
+        return Load<std::uint64_t>(p + n - 8) == Load<std::uint64_t>(q + n - 8);
       }
-      for (; n > 0; --n, ++p, ++q) {
-        if (*p != *q) return false;
+      if (n >= 4) {
+        return Load<std::uint32_t>(p) == Load<std::uint32_t>(q) &&
+               Load<std::uint32_t>(p + n - 4) == Load<std::uint32_t>(q + n - 4);
       }
-      return true;
+      return n == 0 || Load<std::uint16_t>(p) == Load<std::uint16_t>(q);
+    }
+    template <typename T>
+    static T Load(const char* p) {
+      T v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
     }
     bool operator==(const TKeyView& o) const { return Same(Name, o.Name) && Same(Parent, o.Parent); }
   };
@@ -112,8 +119,9 @@ class TCtrlList {
 
   TKey key_;
   std::vector<std::unique_ptr<TCtrlInfo>> items_;
-  // Per slot: the index leads to this record (it is the first of its key).
-  std::vector<bool> first_;
+  // Per slot: the index leads to this record (it is the first of its key). Bytes, not
+  // vector<bool>: the hint's test is then a single load.
+  std::vector<std::uint8_t> first_;
   std::unordered_map<TKeyView, int, TKeyHash> index_;
   static void Changed() { epoch_.fetch_add(1, std::memory_order_relaxed); }
   static inline std::atomic<std::uint64_t> epoch_{0};

@@ -66,8 +66,9 @@ TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales
   TFate fate;
   const auto moved = [&] { return (fate = watch.Check<InFrame>(k, r)) != TFate::Kept; };
 
+  // Switching ParentFont off only sets the flag, and the record's font copy has no
+  // handler: nothing foreign runs here, so there is nothing to check yet.
   ApplyFontScaleTo(fx.FPrevScaleF, true, *r, k);
-  if (moved()) return fate;
   if (fx.FResizeFont && r->Font && (fx.FNoResizeFntCtls->Count() == 0 || !fx.IsNoResizeFnt(k.Name()))) {
     k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
     if (moved()) return fate;

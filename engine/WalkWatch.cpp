@@ -28,6 +28,7 @@ void TWalkWatch::Snapshot() {
   ownerVersion_ = owner_.ComponentsVersion();
   frameVersion_ = frame_ ? frame_->ComponentsVersion() : 0;
   recordsEpoch_ = TCtrlList::Epoch();
+  ownerAndEpoch_ = ownerVersion_ + recordsEpoch_;
 }
 
 TWalkWatch::TFate TWalkWatch::Resync(const vcl::TControl& Control, PCtrlInfo& Record) {

@@ -34,13 +34,14 @@ class TWalkWatch {
   // controls (InFrame false) or a frame's children.
   template <bool InFrame>
   TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
-    // While the form's list is unchanged a frame on it cannot have been freed, so its own
-    // version may be read.
-    if (owner_.ComponentsVersion() == ownerVersion_ &&
-        (!InFrame || frame_->ComponentsVersion() == frameVersion_) && TCtrlList::Epoch() == recordsEpoch_) {
-      return TFate::Kept;
+    // Both counters only ever grow, so their sum is unchanged only while neither changed:
+    // the form's list and the records in one comparison. Only while the form's list is
+    // unchanged can a frame on it not have been freed, so its own version is read after.
+    if (owner_.ComponentsVersion() + TCtrlList::Epoch() != ownerAndEpoch_ ||
+        (InFrame && frame_->ComponentsVersion() != frameVersion_)) {
+      return Resync(Control, Record);
     }
-    return Resync(Control, Record);
+    return TFate::Kept;
   }
 
  private:
@@ -53,6 +54,7 @@ class TWalkWatch {
   std::uint64_t ownerVersion_ = 0;
   std::uint64_t frameVersion_ = 0;
   std::uint64_t recordsEpoch_ = 0;
+  std::uint64_t ownerAndEpoch_ = 0;
 };
 
 }  // namespace Fitscaler

@@ -87,6 +87,28 @@ TEST(CtrlList, AHintNeverOvertakesTheFirstMatch) {
   }
 }
 
+// The hinted slot is compared word by word with an overlapping last word: a name that
+// differs in any one character, at any length, must not be taken for the slot's record.
+TEST(CtrlList, AHintedSlotMatchesOnlyTheSameNameWhateverItsLength) {
+  for (std::size_t length = 1; length <= 19; ++length) {
+    const std::u16string name(length, u'n');
+    for (const bool inParent : {false, true}) {
+      TCtrlList list(TCtrlList::TKey::ParentAndName);
+      list.Add(Info(inParent ? u"Frame" : name.c_str(), 1, inParent ? name.c_str() : u"Frame"));
+      const auto lookup = [&](const std::u16string& key) {
+        int hint = 0;
+        return inParent ? list.Find(key, u"Frame", hint) : list.Find(u"Frame", key, hint);
+      };
+      ASSERT_NE(lookup(name), nullptr) << length;
+      for (std::size_t at = 0; at < length; ++at) {
+        std::u16string other = name;
+        other[at] = u'm';
+        EXPECT_EQ(lookup(other), nullptr) << "length " << length << ", differs at " << at;
+      }
+    }
+  }
+}
+
 TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {
   TCtrlList list(TCtrlList::TKey::Name);
   for (int i = 1; i <= 6; ++i) list.Add(Info(i % 2 ? u"Odd" : u"Even", i));

@@ -37,7 +37,10 @@
   X(ABM_GETSTATE) X(ABM_GETTASKBARPOS) X(ABS_AUTOHIDE) X(ABS_ALWAYSONTOP)                                  \
   X(ABE_LEFT) X(ABE_TOP) X(ABE_RIGHT) X(ABE_BOTTOM)                                                        \
   X(DWMWA_EXTENDED_FRAME_BOUNDS) X(S_OK) X(E_NOTIMPL) X(E_FAIL) X(E_INVALIDARG)                            \
-  X(LOCALE_USER_DEFAULT) X(LOCALE_SABBREVLANGNAME)
+  X(LOCALE_USER_DEFAULT) X(LOCALE_SABBREVLANGNAME)                                                        \
+  X(WM_GETFONT) X(FW_NORMAL) X(FW_BOLD) X(DEFAULT_CHARSET) X(COLOR_WINDOW) X(COLOR_BTNFACE)                \
+  X(COLOR_BTNSHADOW) X(TRANSPARENT) X(DT_LEFT) X(DT_CENTER) X(DT_VCENTER) X(DT_SINGLELINE) X(DT_NOPREFIX)  \
+  X(DT_END_ELLIPSIS)
 // clang-format on
 
 #define FX_COPY(name) constexpr long long ours_##name = static_cast<long long>(win32::name);
@@ -47,11 +50,11 @@ FX_COPY(SWP_NOCLIENTSIZE)
 FX_COPY(SWP_NOCLIENTMOVE)
 
 // Words and handles, as the program's types see them, before the real names come in.
-using OurTypes =
-    std::tuple<win32::BYTE, win32::WORD, win32::DWORD, win32::UINT, win32::INT, win32::LONG, win32::BOOL,
-               win32::HRESULT, win32::LONG_PTR, win32::UINT_PTR, win32::WPARAM, win32::LPARAM, win32::LRESULT,
-               win32::ATOM, win32::LCID, win32::LCTYPE, win32::WCHAR, win32::HWND, win32::HDC, win32::HHOOK,
-               win32::HINSTANCE, win32::WNDPROC, win32::HOOKPROC>;
+using OurTypes = std::tuple<win32::BYTE, win32::WORD, win32::DWORD, win32::UINT, win32::INT, win32::LONG,
+                            win32::BOOL, win32::HRESULT, win32::LONG_PTR, win32::UINT_PTR, win32::WPARAM,
+                            win32::LPARAM, win32::LRESULT, win32::ATOM, win32::LCID, win32::LCTYPE,
+                            win32::WCHAR, win32::HWND, win32::HDC, win32::HHOOK, win32::HINSTANCE,
+                            win32::WNDPROC, win32::HOOKPROC, win32::HFONT, win32::HBRUSH, win32::HGDIOBJ>;
 
 // clang-format off
 #ifndef _WIN32_WINNT
@@ -71,9 +74,9 @@ FX_SAME_VALUE(SWP_NOCLIENTMOVE)
 static_assert(ours_SWP_NOCLIENTSIZE == 0x0800 && ours_SWP_NOCLIENTMOVE == 0x1000);
 #endif
 
-using RealTypes =
-    std::tuple<BYTE, WORD, DWORD, UINT, INT, LONG, BOOL, HRESULT, LONG_PTR, UINT_PTR, WPARAM, LPARAM, LRESULT,
-               ATOM, LCID, LCTYPE, WCHAR, HWND, HDC, HHOOK, HINSTANCE, WNDPROC, HOOKPROC>;
+using RealTypes = std::tuple<BYTE, WORD, DWORD, UINT, INT, LONG, BOOL, HRESULT, LONG_PTR, UINT_PTR, WPARAM,
+                             LPARAM, LRESULT, ATOM, LCID, LCTYPE, WCHAR, HWND, HDC, HHOOK, HINSTANCE, WNDPROC,
+                             HOOKPROC, HFONT, HBRUSH, HGDIOBJ>;
 
 template <std::size_t... I>
 constexpr bool SameWords(std::index_sequence<I...>) {
@@ -150,6 +153,30 @@ FX_SAME_FIELD(WNDCLASSEXW, hbrBackground);
 FX_SAME_FIELD(WNDCLASSEXW, lpszMenuName);
 FX_SAME_FIELD(WNDCLASSEXW, lpszClassName);
 FX_SAME_FIELD(WNDCLASSEXW, hIconSm);
+
+FX_SAME_SIZE(LOGFONTW);
+FX_SAME_FIELD(LOGFONTW, lfHeight);
+FX_SAME_FIELD(LOGFONTW, lfWidth);
+FX_SAME_FIELD(LOGFONTW, lfEscapement);
+FX_SAME_FIELD(LOGFONTW, lfOrientation);
+FX_SAME_FIELD(LOGFONTW, lfWeight);
+FX_SAME_FIELD(LOGFONTW, lfItalic);
+FX_SAME_FIELD(LOGFONTW, lfUnderline);
+FX_SAME_FIELD(LOGFONTW, lfStrikeOut);
+FX_SAME_FIELD(LOGFONTW, lfCharSet);
+FX_SAME_FIELD(LOGFONTW, lfOutPrecision);
+FX_SAME_FIELD(LOGFONTW, lfClipPrecision);
+FX_SAME_FIELD(LOGFONTW, lfQuality);
+FX_SAME_FIELD(LOGFONTW, lfPitchAndFamily);
+FX_SAME_FIELD(LOGFONTW, lfFaceName);
+
+FX_SAME_SIZE(PAINTSTRUCT);
+FX_SAME_FIELD(PAINTSTRUCT, hdc);
+FX_SAME_FIELD(PAINTSTRUCT, fErase);
+FX_SAME_FIELD(PAINTSTRUCT, rcPaint);
+FX_SAME_FIELD(PAINTSTRUCT, fRestore);
+FX_SAME_FIELD(PAINTSTRUCT, fIncUpdate);
+FX_SAME_FIELD(PAINTSTRUCT, rgbReserved);
 
 FX_SAME_SIZE(APPBARDATA);
 FX_SAME_FIELD(APPBARDATA, cbSize);

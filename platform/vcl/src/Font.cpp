@@ -1,4 +1,7 @@
 // Fonts: every setter notifies only on a real change; Assign copies all and notifies once.
+#include <algorithm>
+#include <iterator>
+
 #include "PropBuilders.h"
 #include "vcl/Graphics.h"
 
@@ -34,6 +37,20 @@ void TFont::Assign(const TFont& other) {
   style_ = other.style_;
   color_ = other.color_;
   Changed();
+}
+
+win32::LOGFONTW ToLogFont(const TFont& font, int pixelsPerInch) {
+  win32::LOGFONTW lf{};
+  lf.lfHeight = -win32::MulDiv(font.Size(), pixelsPerInch, 72);
+  lf.lfWeight = (font.Style() & (1u << fsBold)) != 0 ? win32::FW_BOLD : win32::FW_NORMAL;
+  lf.lfItalic = (font.Style() & (1u << fsItalic)) != 0 ? 1 : 0;
+  lf.lfUnderline = (font.Style() & (1u << fsUnderline)) != 0 ? 1 : 0;
+  lf.lfStrikeOut = (font.Style() & (1u << fsStrikeOut)) != 0 ? 1 : 0;
+  lf.lfCharSet = win32::DEFAULT_CHARSET;
+  // The system reads at most 31 characters and a terminating zero.
+  const std::size_t length = std::min<std::size_t>(font.Name().size(), std::size(lf.lfFaceName) - 1);
+  std::copy_n(font.Name().begin(), length, lf.lfFaceName);
+  return lf;
 }
 
 bool TFont::SameAs(const TFont& other) const {

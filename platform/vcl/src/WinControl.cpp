@@ -4,6 +4,7 @@
 #include <set>
 
 #include "ControlProps.h"
+#include "Drawing.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -55,6 +56,8 @@ void TWinControl::CreateHandleIn(win32::HWND parentWnd) {
     win32::WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.lpfnWndProc = &TWinControl::StaticWndProc;
+    // The system fills the background with the dialog colour before each WM_PAINT.
+    wc.hbrBackground = reinterpret_cast<void*>(static_cast<win32::UINT_PTR>(win32::COLOR_BTNFACE + 1));
     wc.lpszClassName = className;
     win32::RegisterClassExW(&wc);
     RegisteredClasses().insert(className);
@@ -78,6 +81,7 @@ void TWinControl::CreateHandleIn(win32::HWND parentWnd) {
   if (hwnd == nullptr) throw EInvalidOperation(u"Error creating window for '" + Name() + u"'");
   handle_ = hwnd;
   win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, reinterpret_cast<win32::LONG_PTR>(this));
+  ApplyFont();
   for (TControl* control : controls_)
     if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr && !child->HandleAllocated())
       child->CreateHandleIn(hwnd);
@@ -91,6 +95,7 @@ void TWinControl::DestroyHandle() {
   handle_ = nullptr;
   win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, 0);
   win32::DestroyWindow(hwnd);
+  ReleaseFont();
 }
 
 win32::DWORD TWinControl::WindowStyle() const {
@@ -136,11 +141,22 @@ void TWinControl::BoundsChanged() {
 // Children that take their parent's font follow it, and so on down the tree.
 void TWinControl::FontChanged() {
   TControl::FontChanged();
+  if (handle_ != nullptr) ApplyFont();
   for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentFontChanged();
 }
 
 win32::LRESULT TWinControl::WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam) {
-  return win32::DefWindowProcW(handle_, msg, wParam, lParam);
+  switch (msg) {
+    case win32::WM_GETFONT:
+      return reinterpret_cast<win32::LRESULT>(fontHandle_);
+    case win32::WM_PAINT: {
+      PaintScope paint(handle_);
+      if (paint.dc != nullptr) Paint(paint.dc);
+      return 0;
+    }
+    default:
+      return win32::DefWindowProcW(handle_, msg, wParam, lParam);
+  }
 }
 
 win32::LRESULT FX_WINAPI TWinControl::StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
@@ -160,7 +176,10 @@ win32::LRESULT FX_WINAPI TWinControl::StaticWndProc(win32::HWND hwnd, win32::UIN
     Application().HandleException(std::current_exception());
   }
   // The window is gone (destroyed by someone else, or with its parent): forget it.
-  if (msg == win32::WM_NCDESTROY && self->handle_ == hwnd) self->handle_ = nullptr;
+  if (msg == win32::WM_NCDESTROY && self->handle_ == hwnd) {
+    self->handle_ = nullptr;
+    self->ReleaseFont();
+  }
   return result;
 }
 

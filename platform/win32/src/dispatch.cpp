@@ -98,6 +98,36 @@ int ReleaseDC(HWND hwnd, HDC dc) {
 int GetDeviceCaps(HDC dc, int index) {
   return CurrentBackend().GetDeviceCaps(dc, index);
 }
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  return CurrentBackend().CreateFontIndirectW(font);
+}
+BOOL DeleteObject(HGDIOBJ object) {
+  return CurrentBackend().DeleteObject(object);
+}
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
+  return CurrentBackend().BeginPaint(hwnd, paint);
+}
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
+  return CurrentBackend().EndPaint(hwnd, paint);
+}
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  return CurrentBackend().SelectObject(dc, object);
+}
+int SetBkMode(HDC dc, int mode) {
+  return CurrentBackend().SetBkMode(dc, mode);
+}
+int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
+  return CurrentBackend().DrawTextW(dc, text, length, rect, format);
+}
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  return CurrentBackend().FillRect(dc, rect, brush);
+}
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  return CurrentBackend().FrameRect(dc, rect, brush);
+}
+HBRUSH GetSysColorBrush(int index) {
+  return CurrentBackend().GetSysColorBrush(index);
+}
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
   return CurrentBackend().SetWindowsHookExW(idHook, proc, module, threadId);
@@ -134,6 +164,15 @@ BOOL EqualRect(const RECT* a, const RECT* b) {
 }
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
   return CurrentBackend().OffsetRect(rect, dx, dy);
+}
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const long long product = static_cast<long long>(a) * b;
+  const long long half = (c < 0 ? -static_cast<long long>(c) : c) / 2;
+  // Halves away from zero: division truncates toward zero, so push the numerator away first.
+  const long long result = (product + (product < 0 ? -half : half)) / c;
+  if (result > 2147483647LL || result < -2147483648LL) return -1;
+  return static_cast<int>(result);
 }
 DWORD GetOSMajorVersion() {
   return CurrentBackend().GetOSMajorVersion();

@@ -131,12 +131,20 @@ class TWinControl : public TControl {
   // The model's own window procedure for this control; forms keep bounds and client
   // size in step with WM_SIZE/WM_MOVE. Never lets an exception out.
   virtual win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam);
+  // Draws the control's own look (a frame and its text; forms draw neither) and its graphic
+  // children on the window's device context.
+  virtual void Paint(win32::HDC dc);
   static win32::LRESULT FX_WINAPI StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
                                                 win32::LPARAM lParam);
   win32::HWND handle_ = nullptr;
 
  private:
+  // Gives the window an HFONT made from Font() (WM_SETFONT), then deletes the one it had.
+  void ApplyFont();
+  // Deletes the window's font once the window is gone.
+  void ReleaseFont();
   std::vector<TControl*> controls_;
+  win32::HFONT fontHandle_ = nullptr;
 };
 
 }  // namespace vcl

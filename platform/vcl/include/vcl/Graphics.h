@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "vcl/Classes.h"
+#include "win32/win32.h"
 
 namespace vcl {
 
@@ -42,5 +43,9 @@ class TFont : public TPersistent {
   TFontStyles style_ = 0;
   int color_ = 0;
 };
+
+// The system's description of `font` on a screen of `pixelsPerInch`: the size in points as a
+// character height in pixels (negative, as the system wants it), face name, weight and styles.
+win32::LOGFONTW ToLogFont(const TFont& font, int pixelsPerInch);
 
 }  // namespace vcl

@@ -40,6 +40,16 @@ class Backend {
   virtual HDC GetDC(HWND hwnd) = 0;
   virtual int ReleaseDC(HWND hwnd, HDC dc) = 0;
   virtual int GetDeviceCaps(HDC dc, int index) = 0;
+  virtual HFONT CreateFontIndirectW(const LOGFONTW* font) = 0;
+  virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+  virtual HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) = 0;
+  virtual BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) = 0;
+  virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
+  virtual int SetBkMode(HDC dc, int mode) = 0;
+  virtual int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) = 0;
+  virtual int FillRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
+  virtual int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
+  virtual HBRUSH GetSysColorBrush(int index) = 0;
 
   // Hooks.
   virtual HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) = 0;

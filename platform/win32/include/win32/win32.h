@@ -38,11 +38,16 @@ struct HWND__;
 struct HDC__;
 struct HHOOK__;
 struct HINSTANCE__;
+struct HFONT__;
+struct HBRUSH__;
 using HWND = HWND__*;
 using HDC = HDC__*;
 using HHOOK = HHOOK__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE;
+using HFONT = HFONT__*;
+using HBRUSH = HBRUSH__*;
+using HGDIOBJ = void*;
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;
@@ -108,6 +113,32 @@ struct APPBARDATA {
   LPARAM lParam;
 };
 
+struct LOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[32];
+};
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
 using WNDPROC = LRESULT(FX_WINAPI*)(HWND, UINT, WPARAM, LPARAM);
 using HOOKPROC = LRESULT(FX_WINAPI*)(int, WPARAM, LPARAM);
 
@@ -132,6 +163,7 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_MOVE = 0x0003;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_QUERYOPEN = 0x0013;
 constexpr UINT WM_ERASEBKGND = 0x0014;
@@ -241,6 +273,25 @@ constexpr int SM_CXPADDEDBORDER = 92;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
+// Font weights and character sets.
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+constexpr BYTE DEFAULT_CHARSET = 1;
+
+// System colours (a class background is the colour's index + 1).
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+
+// Text drawing.
+constexpr int TRANSPARENT = 1;
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOPREFIX = 0x0800;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
 // Hooks.
 constexpr int WH_CALLWNDPROC = 4;
 constexpr int HC_ACTION = 0;
@@ -266,8 +317,12 @@ constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
 constexpr LCTYPE LOCALE_SABBREVLANGNAME = 0x00000003;
 
-constexpr WORD LOWORD(LPARAM v) { return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF); }
-constexpr WORD HIWORD(LPARAM v) { return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF); }
+constexpr WORD LOWORD(LPARAM v) {
+  return static_cast<WORD>(static_cast<UINT_PTR>(v) & 0xFFFF);
+}
+constexpr WORD HIWORD(LPARAM v) {
+  return static_cast<WORD>((static_cast<UINT_PTR>(v) >> 16) & 0xFFFF);
+}
 constexpr LPARAM MAKELPARAM(WORD lo, WORD hi) {
   return static_cast<LPARAM>(static_cast<DWORD>(lo) | (static_cast<DWORD>(hi) << 16));
 }
@@ -301,6 +356,17 @@ int GetSystemMetrics(int index);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC dc);
 int GetDeviceCaps(HDC dc, int index);
+HFONT CreateFontIndirectW(const LOGFONTW* font);
+// Fonts only, in this subset.
+BOOL DeleteObject(HGDIOBJ object);
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
+int SetBkMode(HDC dc, int mode);
+int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format);
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
+HBRUSH GetSysColorBrush(int index);
 
 // Hooks.
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
@@ -320,6 +386,9 @@ int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size);
 int lstrcmpA(LPCSTR a, LPCSTR b);
 BOOL EqualRect(const RECT* a, const RECT* b);
 BOOL OffsetRect(RECT* rect, int dx, int dy);
+// a * b / c rounded to the nearest integer (halves away from zero); -1 when c is 0 or the result
+// does not fit.
+int MulDiv(int a, int b, int c);
 
 // The operating system's version as the component sees it (GetVersionEx on the native backend).
 DWORD GetOSMajorVersion();

@@ -108,6 +108,30 @@ class NativeBackend final : public Backend {
   HDC GetDC(HWND hwnd) override { return reinterpret_cast<HDC>(::GetDC(Real(hwnd))); }
   int ReleaseDC(HWND hwnd, HDC dc) override { return ::ReleaseDC(Real(hwnd), Real(dc)); }
   int GetDeviceCaps(HDC dc, int index) override { return ::GetDeviceCaps(Real(dc), index); }
+  HFONT CreateFontIndirectW(const LOGFONTW* font) override {
+    return reinterpret_cast<HFONT>(::CreateFontIndirectW(reinterpret_cast<const ::LOGFONTW*>(font)));
+  }
+  BOOL DeleteObject(HGDIOBJ object) override { return ::DeleteObject(static_cast<::HGDIOBJ>(object)); }
+  HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) override {
+    return reinterpret_cast<HDC>(::BeginPaint(Real(hwnd), reinterpret_cast<::PAINTSTRUCT*>(paint)));
+  }
+  BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) override {
+    return ::EndPaint(Real(hwnd), reinterpret_cast<const ::PAINTSTRUCT*>(paint));
+  }
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override {
+    return ::SelectObject(Real(dc), static_cast<::HGDIOBJ>(object));
+  }
+  int SetBkMode(HDC dc, int mode) override { return ::SetBkMode(Real(dc), mode); }
+  int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override {
+    return ::DrawTextW(Real(dc), Real(text), length, Real(rect), format);
+  }
+  int FillRect(HDC dc, const RECT* rect, HBRUSH brush) override {
+    return ::FillRect(Real(dc), Real(rect), reinterpret_cast<::HBRUSH>(brush));
+  }
+  int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override {
+    return ::FrameRect(Real(dc), Real(rect), reinterpret_cast<::HBRUSH>(brush));
+  }
+  HBRUSH GetSysColorBrush(int index) override { return reinterpret_cast<HBRUSH>(::GetSysColorBrush(index)); }
 
   HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override {
     return reinterpret_cast<HHOOK>(::SetWindowsHookExW(idHook, reinterpret_cast<::HOOKPROC>(proc),

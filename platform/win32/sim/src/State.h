@@ -92,6 +92,8 @@ struct State {
   std::vector<Hook> hooks;  // oldest first
   std::vector<HookFrame> hookFrames;
   std::set<HDC> openDCs;
+  std::map<HFONT, LOGFONTW> fonts;  // live fonts
+  std::map<HDC, HGDIOBJ> selected;  // the object last selected into each open device context
 
   // Lock and counters.
   HWND locked = nullptr;

@@ -149,6 +149,10 @@ class Simulator : public Backend {
   int Repaints(HWND hwnd) const;
   // Device contexts handed out by GetDC and not yet released.
   int OpenDCs() const;
+  // Fonts made by CreateFontIndirectW and not yet deleted.
+  int LiveFonts() const;
+  // The description a live font was made from; nullptr for any other handle.
+  const LOGFONTW* FontOf(HFONT font) const;
   // Calls of DwmIsCompositionEnabled and DwmGetWindowAttribute.
   int DwmCalls() const;
   // Hooks installed now.
@@ -195,6 +199,19 @@ class Simulator : public Backend {
   HDC GetDC(HWND hwnd) override;
   int ReleaseDC(HWND hwnd, HDC dc) override;
   int GetDeviceCaps(HDC dc, int index) override;
+  // Drawing draws nothing: BeginPaint hands out a device context like GetDC (EndPaint releases it),
+  // SelectObject accepts live fonts only and returns the previously selected one, the drawing
+  // calls check their device context and return what the real ones return on success.
+  HFONT CreateFontIndirectW(const LOGFONTW* font) override;
+  BOOL DeleteObject(HGDIOBJ object) override;
+  HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) override;
+  BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) override;
+  HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
+  int SetBkMode(HDC dc, int mode) override;
+  int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override;
+  int FillRect(HDC dc, const RECT* rect, HBRUSH brush) override;
+  int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override;
+  HBRUSH GetSysColorBrush(int index) override;
   HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;
   LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) override;
   BOOL UnhookWindowsHookEx(HHOOK hook) override;

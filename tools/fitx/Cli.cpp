@@ -12,6 +12,9 @@
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/Scenario.h"
 #include "tools/fitx/SimEnvironment.h"
+#if defined(FITX_NATIVE)
+#include "tools/fitx/NativeEnvironment.h"
+#endif
 
 #ifndef FITX_EXAMPLES_DIR
 #define FITX_EXAMPLES_DIR "examples"
@@ -44,14 +47,17 @@ constexpr const char* kDemoScenario = FITX_EXAMPLES_DIR "/scenarios/demo.fitx";
 constexpr const char* kDemoOut = "out/demo";
 
 std::string Usage() {
-  return "usage: fitx run [FORM [SCENARIO]] [--out DIR]\n"
+  return "usage: fitx run [--native] [FORM [SCENARIO]] [--out DIR]\n"
          "\n"
          "Runs FORM (a text form file) through SCENARIO on a simulated desktop and prints the\n"
          "form's state at every 'dump' step; with --out, writes a picture of every 'snapshot'\n"
          "step, and a strip of them all, into DIR. Without SCENARIO the form is shown, sized to\n"
          "75%, 125% and 150% of its size and maximised. Without FORM the demo runs: an example\n"
          "form designed at 96 dpi shown on a 144-dpi screen, pictures in " +
-         std::string(kDemoOut) + ".\n";
+         std::string(kDemoOut) +
+         ".\n"
+         "With --native (Windows builds) the form runs on the real system instead: environment\n"
+         "lines must match it, and every snapshot also saves the screen (NN-LABEL-screen.png).\n";
 }
 
 std::string ReadFile(const std::string& path) {
@@ -73,6 +79,8 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
         return std::nullopt;
       }
       options.outDir = args[++i];
+    } else if (a == "--native") {
+      options.native = true;
     } else if (a.rfind("--out=", 0) == 0) {
       options.outDir = a.substr(6);
     } else if (a.size() > 1 && a[0] == '-') {
@@ -103,7 +111,20 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
     if (!options.form.empty()) ReadFile(options.form);
     Runner::Check(scenario);
     RunResult result;
-    {
+    std::vector<std::string> screenshotFailures;
+    if (options.native) {
+#if defined(FITX_NATIVE)
+      NativeEnvironment environment(options.outDir);
+      Runner runner(environment, options.form);
+      result = runner.Run(scenario);
+      screenshotFailures = environment.Failures();
+      if (!environment.Screenshots().empty())
+        err << "fitx: " << environment.Screenshots().size() << " screenshots in " << options.outDir << "\n";
+#else
+      err << "fitx: --native needs the Windows build\n";
+      return 2;
+#endif
+    } else {
       SimEnvironment environment;
       Runner runner(environment, options.form);
       result = runner.Run(scenario);
@@ -117,7 +138,8 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
           << options.outDir << " (strip: " << written.svg.back() << ")\n";
     }
     out << result.output;
-    return 0;
+    for (const std::string& failure : screenshotFailures) err << "fitx: no screenshot " << failure << '\n';
+    return screenshotFailures.empty() ? 0 : 1;
   } catch (const InputError& e) {
     err << e.what() << '\n';
     return 2;

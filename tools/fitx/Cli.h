@@ -12,9 +12,10 @@ struct RunOptions {
   std::string form;      // empty: the demo (its scenario loads its own form)
   std::string scenario;  // empty: the default scenario, or the demo's
   std::string outDir;    // empty: no pictures (the demo has a default)
+  bool native = false;   // on the real system (Windows builds), with screenshots beside the pictures
 };
 
-// Parses "run [FORM [SCENARIO]] [--out DIR]"; a message on `err` and nullopt when the
+// Parses "run [--native] [FORM [SCENARIO]] [--out DIR]"; a message on `err` and nullopt when the
 // arguments are wrong.
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err);
 

@@ -2,6 +2,7 @@
 // user action (a border drag) that programs cannot do through the Win32 subset.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "win32/win32.h"
@@ -9,6 +10,12 @@
 namespace fitx {
 
 enum class TaskbarEdge { Top, Left, Right, Bottom };
+
+// An environment line that the system cannot be made to match; the runner reports it at the line.
+class EnvironmentRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Environment {
  public:
@@ -24,6 +31,9 @@ class Environment {
   virtual void CustomStyle(bool active) = 0;
   // The user drags a border (WMSZ_* edge) until the window has the outer rectangle given.
   virtual void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) = 0;
+  // A snapshot step (numbered from 1) of the form whose window is given: a system with a screen
+  // saves what it shows; the run's own pictures are drawn from the model either way.
+  virtual void Snapshot(win32::HWND window, int number, const std::string& label) = 0;
 };
 
 }  // namespace fitx

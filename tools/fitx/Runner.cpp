@@ -135,13 +135,17 @@ RunResult Runner::Run(const Scenario& scenario) {
 }
 
 void Runner::Apply(const Scenario& scenario, const Step& step) {
-  if (IsEnvironment(step.op)) {
-    ApplyEnvironment(step);
-    return;
-  }
   auto fail = [&](int column, const std::string& message) {
     throw InputError(scenario.file, step.line, column, message);
   };
+  if (IsEnvironment(step.op)) {
+    try {
+      ApplyEnvironment(step);
+    } catch (const EnvironmentRefused& e) {
+      fail(step.column, e.what());
+    }
+    return;
+  }
   if (step.op == Op::Load) {
     if (!step.args.empty()) {
       std::filesystem::path path =
@@ -393,6 +397,7 @@ void Runner::ActOnForm(const Step& step) {
       break;
     case Op::Snapshot:
       pictures_.push_back({a[0].text, CaptureForm(*form_)});
+      environment_.Snapshot(form_->Handle(), static_cast<int>(pictures_.size()), a[0].text);
       break;
     default:
       break;

@@ -24,6 +24,8 @@ class SimEnvironment : public Environment {
   void Locale(const std::string& abbreviation) override;
   void CustomStyle(bool active) override;
   void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) override;
+  // The simulated system has no screen to save.
+  void Snapshot(win32::HWND, int, const std::string&) override {}
 
  private:
   win32::sim::Simulator& sim_;

@@ -1,0 +1,107 @@
+// fitx run --native on real windows: every snapshot saves the screen beside the model's picture,
+// and an environment line the real system does not match stops the run at that line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/fitx/Cli.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceDir() {
+  const char* dir = std::getenv("FX_SOURCE_DIR");
+  return dir != nullptr ? dir : ".";
+}
+
+struct TempDir {
+  TempDir() : path(fs::temp_directory_path() / ("fitx-native-" + std::to_string(std::rand()))) {
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path / name, std::ios::binary) << text;
+    return (path / name).string();
+  }
+  fs::path path;
+};
+
+std::vector<unsigned char> ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A PNG file's width and height (from its header chunk); 0 x 0 when it is no PNG.
+struct Size {
+  unsigned width = 0, height = 0;
+};
+Size PngSize(const std::vector<unsigned char>& file) {
+  static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (file.size() < 24 || !std::equal(std::begin(signature), std::end(signature), file.begin())) return {};
+  auto word = [&](std::size_t at) {
+    return (unsigned{file[at]} << 24) | (unsigned{file[at + 1]} << 16) | (unsigned{file[at + 2]} << 8) |
+           file[at + 3];
+  };
+  return {word(16), word(20)};
+}
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+Outcome Fitx(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  int status = fitx::Main(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+const std::string kOrders = SourceDir() + "/examples/forms/Orders.dfm";
+
+TEST(FitxNative, EverySnapshotSavesTheScreenBesideThePicture) {
+  TempDir dir;
+  const std::string scenario = dir.Write("run.fitx",
+                                         "show\nsnapshot shown\n"
+                                         "size 736 519\ndump\nsnapshot larger\n");
+  const fs::path out = dir.path / "out";
+  Outcome r = Fitx({"run", "--native", kOrders, scenario, "--out", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("form OrderForm "), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("2 screenshots in"), std::string::npos) << r.err;
+
+  for (const char* stem : {"01-shown", "02-larger"}) {
+    EXPECT_TRUE(fs::exists(out / (std::string(stem) + ".svg"))) << stem;
+    const std::vector<unsigned char> png = ReadFile(out / (std::string(stem) + "-screen.png"));
+    const Size size = PngSize(png);
+    EXPECT_GT(size.width, 100u) << stem;
+    EXPECT_GT(size.height, 100u) << stem;
+    // A window with a frame, a caption and controls does not compress to almost nothing.
+    EXPECT_GT(png.size(), 2000u) << stem;
+  }
+  // The screenshot covers the window at the size the scenario gave it.
+  const Size larger = PngSize(ReadFile(out / "02-larger-screen.png"));
+  EXPECT_EQ(larger.width, 736u);
+  EXPECT_EQ(larger.height, 519u);
+}
+
+TEST(FitxNative, AnEnvironmentLineTheSystemDoesNotMatchIsRefusedAtItsLine) {
+  TempDir dir;
+  const std::string scenario = dir.Write("bad.fitx", "show\nscreen 7 5\nsnapshot never\n");
+  const fs::path out = dir.path / "out";
+  Outcome r = Fitx({"run", "--native", kOrders, scenario, "--out", out.string()});
+  EXPECT_EQ(r.status, 2);
+  const std::string expected = scenario + ":2:1: the real system cannot be set to a screen of 7x5 (it has ";
+  EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(fs::exists(out / "01-never-screen.png"));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// Scenario knobs checked against the real system, drags and screenshots through the native backend.
+#include "tools/fitx/NativeEnvironment.h"
+
+#include <filesystem>
+
+#include "tools/fitx/Pictures.h"
+#include "vcl/Themes.h"
+#include "win32/native.h"
+
+namespace fitx {
+
+namespace {
+
+[[noreturn]] void Refuse(const std::string& what, const std::string& real) {
+  throw EnvironmentRefused("the real system cannot be set to " + what + " (it has " + real + ")");
+}
+
+std::string Pair(int a, int b, const char* between) {
+  return std::to_string(a) + between + std::to_string(b);
+}
+
+const char* EdgeName(win32::UINT abe) {
+  switch (abe) {
+    case win32::ABE_TOP:
+      return "top";
+    case win32::ABE_LEFT:
+      return "left";
+    case win32::ABE_RIGHT:
+      return "right";
+    default:
+      return "bottom";
+  }
+}
+
+// The taskbar as the shell reports it: edge and thickness, or nothing.
+struct RealTaskbar {
+  bool present = false;
+  win32::UINT edge = win32::ABE_BOTTOM;
+  int thickness = 0;
+  bool autoHide = false;
+  std::string Describe() const {
+    if (!present) return "no taskbar";
+    return std::string("a taskbar at the ") + EdgeName(edge) + ", " + std::to_string(thickness) + " px" +
+           (autoHide ? ", auto-hidden" : "");
+  }
+};
+
+RealTaskbar ReadTaskbar() {
+  RealTaskbar t;
+  win32::APPBARDATA data{};
+  data.cbSize = sizeof data;
+  if (win32::SHAppBarMessage(win32::ABM_GETTASKBARPOS, &data) == 0) return t;
+  t.present = true;
+  t.edge = data.uEdge;
+  const bool vertical = t.edge == win32::ABE_LEFT || t.edge == win32::ABE_RIGHT;
+  t.thickness = vertical ? data.rc.right - data.rc.left : data.rc.bottom - data.rc.top;
+  t.autoHide = (win32::SHAppBarMessage(win32::ABM_GETSTATE, &data) & win32::ABS_AUTOHIDE) != 0;
+  return t;
+}
+
+}  // namespace
+
+NativeEnvironment::NativeEnvironment(std::string screenshotDir) : dir_(std::move(screenshotDir)) {
+  win32::native::Install();
+  vcl::TStyleManager::SetCustomStyleActive(false);
+}
+
+NativeEnvironment::~NativeEnvironment() {
+  vcl::TStyleManager::SetCustomStyleActive(false);
+}
+
+void NativeEnvironment::Screen(int width, int height) {
+  const int w = win32::GetSystemMetrics(win32::SM_CXSCREEN), h = win32::GetSystemMetrics(win32::SM_CYSCREEN);
+  if (w != width || h != height) Refuse("a screen of " + Pair(width, height, "x"), Pair(w, h, "x"));
+}
+
+void NativeEnvironment::Dpi(int x, int y) {
+  win32::HDC dc = win32::GetDC(nullptr);
+  const int realX = win32::GetDeviceCaps(dc, win32::LOGPIXELSX),
+            realY = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
+  win32::ReleaseDC(nullptr, dc);
+  if (realX != x || realY != y) Refuse(Pair(x, y, "x") + " dpi", Pair(realX, realY, "x") + " dpi");
+}
+
+void NativeEnvironment::Version(int major, int minor) {
+  const int realMajor = static_cast<int>(win32::GetOSMajorVersion());
+  const int realMinor = static_cast<int>(win32::GetOSMinorVersion());
+  if (realMajor != major || realMinor != minor)
+    Refuse("version " + Pair(major, minor, "."), "version " + Pair(realMajor, realMinor, "."));
+}
+
+void NativeEnvironment::Taskbar(TaskbarEdge edge, int thickness, bool autoHide) {
+  const win32::UINT abe = edge == TaskbarEdge::Top     ? win32::ABE_TOP
+                          : edge == TaskbarEdge::Left  ? win32::ABE_LEFT
+                          : edge == TaskbarEdge::Right ? win32::ABE_RIGHT
+                                                       : win32::ABE_BOTTOM;
+  const RealTaskbar real = ReadTaskbar();
+  RealTaskbar wanted{true, abe, thickness, autoHide};
+  if (!real.present || real.edge != abe || real.thickness != thickness || real.autoHide != autoHide)
+    Refuse(wanted.Describe(), real.Describe());
+}
+
+void NativeEnvironment::NoTaskbar() {
+  const RealTaskbar real = ReadTaskbar();
+  if (real.present) Refuse("no taskbar", real.Describe());
+}
+
+// Only the switch can be compared: the system does not report its invisible margins apart from a
+// window.
+void NativeEnvironment::Composition(bool on, const win32::RECT&) {
+  win32::BOOL enabled = win32::FALSE;
+  if (win32::DwmIsCompositionEnabled(&enabled) != win32::S_OK) enabled = win32::FALSE;
+  if ((enabled != win32::FALSE) != on)
+    Refuse(std::string("composition ") + (on ? "on" : "off"),
+           std::string("composition ") + (on ? "off" : "on"));
+}
+
+void NativeEnvironment::Locale(const std::string& abbreviation) {
+  char real[16] = {};
+  win32::GetLocaleInfoA(win32::LOCALE_USER_DEFAULT, win32::LOCALE_SABBREVLANGNAME, real, sizeof real);
+  if (abbreviation != real) Refuse("locale " + abbreviation, std::string("locale ") + real);
+}
+
+// The style is the program's own choice, not the system's.
+void NativeEnvironment::CustomStyle(bool active) {
+  vcl::TStyleManager::SetCustomStyleActive(active);
+}
+
+void NativeEnvironment::DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) {
+  win32::native::DragBorder(window, edge, rect);
+}
+
+void NativeEnvironment::Snapshot(win32::HWND window, int number, const std::string& label) {
+  if (dir_.empty()) return;
+  std::filesystem::create_directories(dir_);
+  win32::RECT area{};
+  win32::GetWindowRect(window, &area);
+  const std::string path =
+      (std::filesystem::path(dir_) / (PictureFileStem(number, label) + "-screen.png")).string();
+  std::string error;
+  if (win32::native::Screenshot(area, path, &error))
+    screenshots_.push_back(path);
+  else
+    failures_.push_back(path + ": " + error);
+}
+
+}  // namespace fitx

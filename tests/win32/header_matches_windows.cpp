@@ -40,7 +40,7 @@
   X(LOCALE_USER_DEFAULT) X(LOCALE_SABBREVLANGNAME)                                                        \
   X(WM_GETFONT) X(FW_NORMAL) X(FW_BOLD) X(DEFAULT_CHARSET) X(COLOR_WINDOW) X(COLOR_BTNFACE)                \
   X(COLOR_BTNSHADOW) X(TRANSPARENT) X(DT_LEFT) X(DT_CENTER) X(DT_VCENTER) X(DT_SINGLELINE) X(DT_NOPREFIX)  \
-  X(DT_END_ELLIPSIS)
+  X(DT_END_ELLIPSIS) X(CS_VREDRAW) X(CS_HREDRAW)
 // clang-format on
 
 #define FX_COPY(name) constexpr long long ours_##name = static_cast<long long>(win32::name);

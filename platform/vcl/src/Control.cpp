@@ -57,10 +57,21 @@ void TControl::UpdateBounds(int left, int top, int width, int height) {
 
 void TControl::SetVisible(bool value) {
   visible_ = value;
+  RedrawOnParent();
 }
 
 void TControl::SetText(const UnicodeString& text) {
   text_ = text;
+  RedrawOnParent();
+}
+
+void TControl::BoundsChanged() {
+  RedrawOnParent();
+}
+
+void TControl::RedrawOnParent() {
+  if (parent_ != nullptr && parent_->HandleAllocated() && dynamic_cast<TWinControl*>(this) == nullptr)
+    win32::InvalidateRect(parent_->Handle(), nullptr, win32::TRUE);
 }
 
 void TControl::SetParentFont(bool value) {
@@ -79,7 +90,9 @@ void TControl::OwnFontChanged() {
   FontChanged();
 }
 
-void TControl::FontChanged() {}
+void TControl::FontChanged() {
+  RedrawOnParent();
+}
 
 const TClassInfo& TControl::StaticClassInfo() {
   static const TClassInfo info = [] {

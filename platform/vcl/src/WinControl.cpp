@@ -55,6 +55,8 @@ void TWinControl::CreateHandleIn(win32::HWND parentWnd) {
   auto registerClass = [className] {
     win32::WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
+    // Text is centred and controls are laid out on the whole client area: a size change redraws it all.
+    wc.style = win32::CS_HREDRAW | win32::CS_VREDRAW;
     wc.lpfnWndProc = &TWinControl::StaticWndProc;
     // The system fills the background with the dialog colour before each WM_PAINT.
     wc.hbrBackground = reinterpret_cast<void*>(static_cast<win32::UINT_PTR>(win32::COLOR_BTNFACE + 1));

@@ -104,6 +104,9 @@ HFONT CreateFontIndirectW(const LOGFONTW* font) {
 BOOL DeleteObject(HGDIOBJ object) {
   return CurrentBackend().DeleteObject(object);
 }
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  return CurrentBackend().InvalidateRect(hwnd, rect, erase);
+}
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   return CurrentBackend().BeginPaint(hwnd, paint);
 }

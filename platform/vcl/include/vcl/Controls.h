@@ -60,13 +60,16 @@ class TControl : public TComponent {
 
  protected:
   // Bounds changed (from a setter or from the window); windowed controls move their window.
-  virtual void BoundsChanged() {}
+  // Graphic controls (no window) have their parent redraw them.
+  virtual void BoundsChanged();
   virtual void FontChanged();
   // Updates the stored bounds without moving anything (used when the window moved itself).
   void UpdateBounds(int left, int top, int width, int height);
 
  private:
   void OwnFontChanged();
+  // A control drawn by its parent: the parent's window paints again.
+  void RedrawOnParent();
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;

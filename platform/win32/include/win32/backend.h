@@ -42,6 +42,7 @@ class Backend {
   virtual int GetDeviceCaps(HDC dc, int index) = 0;
   virtual HFONT CreateFontIndirectW(const LOGFONTW* font) = 0;
   virtual BOOL DeleteObject(HGDIOBJ object) = 0;
+  virtual BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) = 0;
   virtual HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) = 0;
   virtual BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) = 0;
   virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;

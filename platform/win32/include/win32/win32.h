@@ -278,6 +278,10 @@ constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;
 constexpr BYTE DEFAULT_CHARSET = 1;
 
+// Window class styles.
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+
 // System colours (a class background is the colour's index + 1).
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_BTNFACE = 15;
@@ -359,6 +363,8 @@ int GetDeviceCaps(HDC dc, int index);
 HFONT CreateFontIndirectW(const LOGFONTW* font);
 // Fonts only, in this subset.
 BOOL DeleteObject(HGDIOBJ object);
+// Marks the rectangle (null: the whole client area) to be painted again.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);

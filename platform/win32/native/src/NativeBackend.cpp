@@ -112,6 +112,9 @@ class NativeBackend final : public Backend {
     return reinterpret_cast<HFONT>(::CreateFontIndirectW(reinterpret_cast<const ::LOGFONTW*>(font)));
   }
   BOOL DeleteObject(HGDIOBJ object) override { return ::DeleteObject(static_cast<::HGDIOBJ>(object)); }
+  BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) override {
+    return ::InvalidateRect(Real(hwnd), Real(rect), erase);
+  }
   HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) override {
     return reinterpret_cast<HDC>(::BeginPaint(Real(hwnd), reinterpret_cast<::PAINTSTRUCT*>(paint)));
   }

@@ -31,6 +31,10 @@ BOOL Simulator::DeleteObject(HGDIOBJ object) {
   return s_->fonts.erase(static_cast<HFONT>(object)) == 1 ? TRUE : FALSE;
 }
 
+BOOL Simulator::InvalidateRect(HWND hwnd, const RECT*, BOOL) {
+  return hwnd == nullptr || find(hwnd) != nullptr ? TRUE : FALSE;
+}
+
 HDC Simulator::BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
   if (paint == nullptr) return nullptr;
   HDC dc = GetDC(hwnd);

@@ -204,6 +204,8 @@ class Simulator : public Backend {
   // calls check their device context and return what the real ones return on success.
   HFONT CreateFontIndirectW(const LOGFONTW* font) override;
   BOOL DeleteObject(HGDIOBJ object) override;
+  // Sends nothing: the simulator paints only as described under "Painting".
+  BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) override;
   HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) override;
   BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) override;
   HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;

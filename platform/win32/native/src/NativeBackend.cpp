@@ -1,5 +1,6 @@
 // The native backend: forwards each call of the Win32 subset to the real system, converting the
-// subset's types (same sizes and layouts, see Layouts.cpp) to the real ones.
+// subset's types (same sizes and layouts, checked against the real headers by
+// tests/win32/header_matches_windows.cpp) to the real ones.
 
 // The subset's declarations must come before <windows.h>, whose macros (TRUE, WM_SIZE ...) would
 // otherwise rewrite them.

@@ -38,6 +38,37 @@ void AppendUtf16(UnicodeString& out, char32_t cp) {
   }
 }
 
+std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& cp, bool& truncated) {
+  truncated = false;
+  const auto b0 = static_cast<unsigned char>(s[at]);
+  if (b0 < 0x80) {
+    cp = b0;
+    return 1;
+  }
+  std::size_t extra;
+  char32_t min;
+  if ((b0 & 0xE0) == 0xC0) {
+    extra = 1, cp = b0 & 0x1F, min = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    extra = 2, cp = b0 & 0x0F, min = 0x800;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    extra = 3, cp = b0 & 0x07, min = 0x10000;
+  } else {
+    return 0;
+  }
+  if (at + extra >= s.size()) {
+    truncated = true;
+    return 0;
+  }
+  for (std::size_t k = 1; k <= extra; ++k) {
+    const auto b = static_cast<unsigned char>(s[at + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+  return extra + 1;
+}
+
 }  // namespace detail
 
 using detail::AppendUtf8;
@@ -75,8 +106,6 @@ std::string ToUtf8(const UnicodeString& s) {
   return out;
 }
 
-// Strict decoding: overlong forms, encoded surrogates, values above U+10FFFF and
-// truncated or stray continuation bytes are all refused.
 UnicodeString FromUtf8(std::string_view s) {
   UnicodeString out;
   out.reserve(s.size());
@@ -88,25 +117,10 @@ UnicodeString FromUtf8(std::string_view s) {
       ++i;
       continue;
     }
-    int extra;
     char32_t cp;
-    char32_t min;
-    if ((b0 & 0xE0) == 0xC0) {
-      extra = 1, cp = b0 & 0x1F, min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      extra = 2, cp = b0 & 0x0F, min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      extra = 3, cp = b0 & 0x07, min = 0x10000;
-    } else {
-      BadUtf8(i);
-    }
-    if (i + extra >= s.size()) BadUtf8(i);
-    for (int k = 1; k <= extra; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) BadUtf8(i);
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) BadUtf8(i);
+    bool truncated;
+    const std::size_t length = detail::DecodeUtf8(s, i, cp, truncated);
+    if (length == 0) BadUtf8(i);
     if (cp >= 0x10000) {
       cp -= 0x10000;
       out += static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -114,7 +128,7 @@ UnicodeString FromUtf8(std::string_view s) {
     } else {
       out += static_cast<char16_t>(cp);
     }
-    i += extra + 1;
+    i += length;
   }
   return out;
 }

@@ -94,31 +94,10 @@ char32_t Lexer::Current(std::size_t& length) const {
     length = 0;
     return 0;
   }
-  const auto b0 = static_cast<unsigned char>(text_[offset_]);
-  if (b0 < 0x80) {
-    length = 1;
-    return b0;
-  }
-  std::size_t extra;
   char32_t cp;
-  char32_t min;
-  if ((b0 & 0xE0) == 0xC0) {
-    extra = 1, cp = b0 & 0x1F, min = 0x80;
-  } else if ((b0 & 0xF0) == 0xE0) {
-    extra = 2, cp = b0 & 0x0F, min = 0x800;
-  } else if ((b0 & 0xF8) == 0xF0) {
-    extra = 3, cp = b0 & 0x07, min = 0x10000;
-  } else {
-    Fail(pos_, "Invalid UTF-8 sequence");
-  }
-  if (offset_ + extra >= text_.size()) Fail(pos_, "Invalid UTF-8 sequence (truncated)");
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(text_[offset_ + k]);
-    if ((b & 0xC0) != 0x80) Fail(pos_, "Invalid UTF-8 sequence");
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) Fail(pos_, "Invalid UTF-8 sequence");
-  length = extra + 1;
+  bool truncated;
+  length = detail::DecodeUtf8(text_, offset_, cp, truncated);
+  if (length == 0) Fail(pos_, truncated ? "Invalid UTF-8 sequence (truncated)" : "Invalid UTF-8 sequence");
   return cp;
 }
 

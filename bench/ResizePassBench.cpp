@@ -1,9 +1,11 @@
 // The resize pass over forms of 100 to 100 000 controls, flat and in frames, against a
 // baseline walk that makes the same setter calls with the base values at hand by position
 // (no name lookups, no exclusion tests, no change detection). The ratio of the two is the
-// cost of finding records by name.
+// cost of finding records by name and of watching for changes under the walk; the paired
+// benchmarks report it directly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -149,6 +151,46 @@ void BM_Baseline(benchmark::State& state, TShape shape, TKind kind) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The pass and the baseline on one form, one after the other in every iteration, each
+// timed on its own: a shared machine's speed drifts by tens of per cent between runs, and
+// alternating this finely exposes both to the same drift, so their ratio holds steady
+// where two separate runs do not. Reports the two times per pass and their ratio.
+void BM_PassVsBaseline(benchmark::State& state, TShape shape, TKind kind) {
+  using Clock = std::chrono::steady_clock;
+  TBenchForm b(static_cast<int>(state.range(0)), shape, kind);
+  std::vector<TDirect> direct = DirectList(b);
+  win32::HWND wnd = b.form->HandleAllocated() ? b.form->Handle() : nullptr;
+  const auto pass = [&](const win32::WORD* size) {
+    b.fx->ResizeCtrls(wnd, win32::SIZE_RESTORED, size[0], size[1]);
+  };
+  const auto baseline = [&](const win32::WORD* size) {
+    BaselineWalk(*b.form, direct, size[0] / 800.0, size[1] / 600.0);
+  };
+  Clock::duration passTime{};
+  Clock::duration baselineTime{};
+  bool passFirst = true;
+  for (auto _ : state) {
+    // The first of the two lays the form out at the first size, the second at the other,
+    // each from where the one before left it, so both change every value; which one goes
+    // first alternates, so that neither always finds the caches as the other left them.
+    const auto t0 = Clock::now();
+    passFirst ? pass(kSizes[0]) : baseline(kSizes[0]);
+    const auto t1 = Clock::now();
+    passFirst ? baseline(kSizes[1]) : pass(kSizes[1]);
+    const auto t2 = Clock::now();
+    passTime += passFirst ? t1 - t0 : t2 - t1;
+    baselineTime += passFirst ? t2 - t1 : t1 - t0;
+    passFirst = !passFirst;
+    state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+  }
+  const auto us = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["pass_us"] = us(passTime);
+  state.counters["baseline_us"] = us(baselineTime);
+  state.counters["ratio"] = us(passTime) / us(baselineTime);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
@@ -162,5 +204,13 @@ BENCHMARK_CAPTURE(BM_Pass, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(
 BENCHMARK_CAPTURE(BM_Baseline, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Pass, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_PassVsBaseline, flat, TShape::Flat, TKind::Labels)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PassVsBaseline, frames, TShape::Framed, TKind::Labels)->Apply(Sizes)->UseManualTime();
+BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_flat, TShape::Flat, TKind::Windowed)
+    ->Apply(Sizes)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_frames, TShape::Framed, TKind::Windowed)
+    ->Apply(Sizes)
+    ->UseManualTime();
 
 }  // namespace

@@ -48,12 +48,36 @@ class TCtrlList {
     const TKeyView key = KeyFor(ParentName, Name);
     // One unsigned comparison also turns away a negative hint.
     if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
-      if (first_[slot] && KeyOf(*items_[slot]) == key) {
+      if (slots_[slot].First && KeyOf(*items_[slot]) == key) {
         ++Hint;
         return items_[slot].get();
       }
     }
     return FindIndexed(key, Hint);
+  }
+  // The walk's lookup: the record of Control's name, under Frame's name for a frame's
+  // child (Frame null otherwise), with the same answer as above. The slot found is
+  // remembered with the two components, so that while no record list changes and no
+  // component anywhere is renamed, moved or freed, the next walk finds the control at its
+  // hint by comparing pointers instead of names.
+  PCtrlInfo Find(const vcl::TComponent& Control, const vcl::TComponent* Frame, int& Hint) const {
+    const std::uint64_t stamp = Stamp();
+    if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
+      const TSlot& s = slots_[slot];
+      if (s.Control == &Control && s.Frame == Frame && s.Stamp == stamp) {
+        ++Hint;
+        return items_[slot].get();
+      }
+    }
+    const PCtrlInfo found =
+        Find(Frame ? std::u16string_view(Frame->Name()) : std::u16string_view{}, Control.Name(), Hint);
+    if (found) {
+      TSlot& s = slots_[static_cast<std::size_t>(Hint - 1)];
+      s.Control = &Control;
+      s.Frame = Frame;
+      s.Stamp = stamp;
+    }
+    return found;
   }
 
   // Removal run: Dispose frees a record (its font copy first) and leaves its slot empty;
@@ -69,6 +93,10 @@ class TCtrlList {
   // pointers notice, with one comparison however many lists it holds, that a record may
   // have gone.
   static std::uint64_t Epoch() { return epoch_.load(std::memory_order_relaxed); }
+  // Changes with Epoch and with every change of the component model (vcl::ModelEpoch, which
+  // the lists bump too): while it holds, every record, component and name a walk holds is
+  // still what it was.
+  static std::uint64_t Stamp() { return vcl::ModelEpoch(); }
 
  private:
   struct TKeyView {
@@ -119,11 +147,20 @@ class TCtrlList {
 
   TKey key_;
   std::vector<std::unique_ptr<TCtrlInfo>> items_;
-  // Per slot: the index leads to this record (it is the first of its key). Bytes, not
-  // vector<bool>: the hint's test is then a single load.
-  std::vector<std::uint8_t> first_;
+  // Per slot: whether the index leads to this record (it is the first of its key), and
+  // the components a walk last found it for, valid while Stamp() still equals Stamp.
+  struct TSlot {
+    const vcl::TComponent* Control = nullptr;
+    const vcl::TComponent* Frame = nullptr;
+    std::uint64_t Stamp = 0;
+    bool First = false;
+  };
+  mutable std::vector<TSlot> slots_;
   std::unordered_map<TKeyView, int, TKeyHash> index_;
-  static void Changed() { epoch_.fetch_add(1, std::memory_order_relaxed); }
+  static void Changed() {
+    epoch_.fetch_add(1, std::memory_order_relaxed);
+    vcl::ModelChanged();
+  }
   static inline std::atomic<std::uint64_t> epoch_{0};
 };
 

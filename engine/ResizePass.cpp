@@ -2,10 +2,10 @@
 // and frame child under the drawing lock, the maximised correction and OnExitResize.
 //
 // Code run by a control's setters (window messages, overridden setters, hooks) may create
-// or free components, or even drop records, while the walk holds pointers to them. After
-// every such call the walk asks TWalkWatch: a control or frame that has gone is left at
-// once, a record that was dropped is looked up again, and the index loops stop at the
-// present component counts. A control can then be skipped or scaled twice in that pass
+// or free components, or even drop records, while the walk holds pointers to them. Before
+// it uses a control, frame or record again after such a call, the walk asks TWalkWatch: a
+// control or frame that has gone is left at once, a record that was dropped is looked up
+// again, and the index loops stop at the present component counts. A control can then be skipped or scaled twice in that pass
 // (scaling is computed from base values, so twice does no harm); the next pass is exact.
 #include <typeinfo>
 
@@ -35,36 +35,45 @@ double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t Design
   return (static_cast<double>(Client) / Reference) * (static_cast<double>(DesignDpi) / RunDpi);
 }
 
-// Class tests through the class information: cheaper than dynamic_cast, and what the
-// model's own "is" tests mean. A form holds few classes: the answer for the last C++
-// type seen is kept.
-class TControlTest {
+// What the walk needs to know of a component's class: whether it is a control, and a
+// frame. Tested through the class information (cheaper than dynamic_cast, and what the
+// model's own "is" tests mean); a form holds few classes, so the answers for the last C++
+// type seen are kept.
+class TClassTest {
  public:
-  vcl::TControl* operator()(vcl::TComponent* c) {
+  struct TAnswer {
+    vcl::TControl* Control;  // null when the component is no control
+    bool Frame;
+  };
+  TAnswer operator()(vcl::TComponent* c) {
     const std::type_info& type = typeid(*c);
     if (&type != last_) {
       last_ = &type;
       isControl_ = c->InheritsFrom(&vcl::TControl::StaticClassInfo());
+      isFrame_ = c->InheritsFrom(&vcl::TFrame::StaticClassInfo());
     }
-    return isControl_ ? static_cast<vcl::TControl*>(c) : nullptr;
+    return {isControl_ ? static_cast<vcl::TControl*>(c) : nullptr, isFrame_};
   }
 
  private:
   const std::type_info* last_ = nullptr;
   bool isControl_ = false;
+  bool isFrame_ = false;
 };
-
-bool IsFrame(const vcl::TComponent& c) {
-  return c.InheritsFrom(&vcl::TFrame::StaticClassInfo());
-}
 
 // The control step: font, then the four bounds one setter at a time, the guard against
 // zero on what was read back, and the last-seen values. Stops as soon as the watch says
-// the control or its record has gone.
-template <bool InFrame>
-TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s, TWalkWatch& watch) {
+// the control or its record has gone. Inlined into both loops of the walk: the call would
+// cost as much as the checks.
+[[gnu::always_inline]] inline TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r,
+                                                 const TScales& s, TWalkWatch& watch) {
   TFate fate;
-  const auto moved = [&] { return (fate = watch.Check<InFrame>(k, r)) != TFate::Kept; };
+  const auto moved = [&] {
+    const TWalkWatch::TSeen seen = watch.Check(k, r);
+    fate = seen.Fate;
+    r = seen.Record;
+    return fate != TFate::Kept;
+  };
 
   // Switching ParentFont off only sets the flag, and the record's font copy has no
   // handler: nothing foreign runs here, so there is nothing to check yet.
@@ -159,32 +168,33 @@ void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WOR
     // after the previous one first.
     int hint = 0;
     int childHint = 0;
-    TControlTest AsControl;
+    TClassTest Classify;
     const int count = owner->ComponentCount();
     for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
-      vcl::TControl* k = AsControl(owner->Components(i));
+      const auto [k, isFrame] = Classify(owner->Components(i));
       if (!k || (FNoResizeCtls->Count() != 0 && IsNoResize(k->Name()))) continue;
-      PCtrlInfo r = FCtrls->Find({}, k->Name(), hint);
+      PCtrlInfo r = FCtrls->Find(*k, nullptr, hint);
       if (!r) continue;
-      if (ScaleControl<false>(*this, *k, r, s, watch) != TFate::Kept) continue;
+      if (ScaleControl(*this, *k, r, s, watch) != TFate::Kept) continue;
       FPrevScaleX = s.X;
       FPrevScaleY = s.Y;
       FPrevScaleF = s.F;
       ApplyFontScaleTo(FPrevScaleF, false, *r, *k);
-      if (watch.Check(*k, r) != TFate::Kept) continue;
-      if (k->ComponentCount() == 0 || !IsFrame(*k)) continue;
+      // Only a frame is read again after this; for any other control the next check
+      // (made with the next control in hand) notices what the call may have changed.
+      if (!isFrame || watch.Check(*k, r).Fate != TFate::Kept || k->ComponentCount() == 0) continue;
 
       watch.SetFrame(k);
       const int childCount = k->ComponentCount();
       for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
-        vcl::TControl* child = AsControl(k->Components(j));
+        vcl::TControl* child = Classify(k->Components(j)).Control;
         if (!child || (FNoResizeCtls->Count() != 0 && IsNoResize(child->Name()))) continue;
-        PCtrlInfo cr = FChildCtrls->Find(k->Name(), child->Name(), childHint);
+        PCtrlInfo cr = FChildCtrls->Find(*child, k, childHint);
         if (!cr) continue;
-        TFate fate = ScaleControl<true>(*this, *child, cr, s, watch);
+        TFate fate = ScaleControl(*this, *child, cr, s, watch);
         if (fate == TFate::Kept) {
           ApplyFontScaleTo(FPrevScaleF, false, *cr, *child);
-          fate = watch.Check(*child, cr);
+          fate = watch.Check(*child, cr).Fate;
         }
         if (fate == TFate::FrameGone) break;
       }

@@ -28,30 +28,32 @@ void TWalkWatch::Snapshot() {
   ownerVersion_ = owner_.ComponentsVersion();
   frameVersion_ = frame_ ? frame_->ComponentsVersion() : 0;
   recordsEpoch_ = TCtrlList::Epoch();
-  ownerAndEpoch_ = ownerVersion_ + recordsEpoch_;
+  stamp_ = TCtrlList::Stamp();
 }
 
-TWalkWatch::TFate TWalkWatch::Resync(const vcl::TControl& Control, PCtrlInfo& Record) {
+TWalkWatch::TSeen TWalkWatch::Resync(const vcl::TControl& Control, PCtrlInfo Record) {
   const bool ownerChanged = owner_.ComponentsVersion() != ownerVersion_;
   const bool recordsChanged = TCtrlList::Epoch() != recordsEpoch_;
   if (frame_) {
+    // Only while the form still owns the frame may the frame itself be read.
     if (ownerChanged && !Owns(owner_, *frame_)) {
       frame_ = nullptr;
       Snapshot();
-      return TFate::FrameGone;
+      return {TFate::FrameGone, nullptr};
     }
+    const bool frameChanged = frame_->ComponentsVersion() != frameVersion_;
     Snapshot();
-    if (!Owns(*frame_, Control)) return TFate::ControlGone;
+    if (frameChanged && !Owns(*frame_, Control)) return {TFate::ControlGone, nullptr};
   } else {
     Snapshot();
-    if (ownerChanged && !Owns(owner_, Control)) return TFate::ControlGone;
+    if (ownerChanged && !Owns(owner_, Control)) return {TFate::ControlGone, nullptr};
   }
   if (recordsChanged) {
     Record =
         frame_ ? scaler_.FindChildCtrl(frame_->Name(), Control.Name()) : scaler_.FindCtrl(Control.Name());
-    if (!Record) return TFate::ControlGone;
+    if (!Record) return {TFate::ControlGone, nullptr};
   }
-  return TFate::Kept;
+  return {TFate::Kept, Record};
 }
 
 }  // namespace Fitscaler

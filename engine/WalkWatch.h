@@ -1,6 +1,6 @@
 // Lets the resize pass notice that code run by a control's setters (window messages,
 // handlers) created or freed components, or dropped records, under the walk. The common
-// case costs a few integer comparisons; only after a change does it search again.
+// case costs one comparison; only after a change does it search again.
 #pragma once
 
 #include <cstdint>
@@ -25,27 +25,25 @@ class TWalkWatch {
   // Controls checked from now on are children of Frame (null: owned by the form).
   void SetFrame(const vcl::TComponent* Frame);
 
+  // What a check found, with the record to go on with: Record itself, or the one looked
+  // up again by name when a record list changed.
+  struct TSeen {
+    TFate Fate;
+    PCtrlInfo Record;
+  };
+
   // Called after every call that may run foreign code, before Control or Record is used
-  // again. Record is looked up again by name when a record list changed.
-  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
-    return frame_ ? Check<true>(Control, Record) : Check<false>(Control, Record);
-  }
-  // The same, with the walk's position known to the caller: among the form's own
-  // controls (InFrame false) or a frame's children.
-  template <bool InFrame>
-  TFate Check(const vcl::TControl& Control, PCtrlInfo& Record) {
-    // Both counters only ever grow, so their sum is unchanged only while neither changed:
-    // the form's list and the records in one comparison. Only while the form's list is
-    // unchanged can a frame on it not have been freed, so its own version is read after.
-    if (owner_.ComponentsVersion() + TCtrlList::Epoch() != ownerAndEpoch_ ||
-        (InFrame && frame_->ComponentsVersion() != frameVersion_)) {
-      return Resync(Control, Record);
-    }
-    return TFate::Kept;
+  // again. Record goes in and comes back by value so that the walk can keep it in a
+  // register across the calls.
+  TSeen Check(const vcl::TControl& Control, PCtrlInfo Record) {
+    // Nothing was created, freed, moved or renamed anywhere, and no record list changed:
+    // one comparison.
+    if (TCtrlList::Stamp() != stamp_) return Resync(Control, Record);
+    return {TFate::Kept, Record};
   }
 
  private:
-  TFate Resync(const vcl::TControl& Control, PCtrlInfo& Record);
+  TSeen Resync(const vcl::TControl& Control, PCtrlInfo Record);
   void Snapshot();
 
   const TFitscaler& scaler_;
@@ -54,7 +52,7 @@ class TWalkWatch {
   std::uint64_t ownerVersion_ = 0;
   std::uint64_t frameVersion_ = 0;
   std::uint64_t recordsEpoch_ = 0;
-  std::uint64_t ownerAndEpoch_ = 0;
+  std::uint64_t stamp_ = 0;
 };
 
 }  // namespace Fitscaler

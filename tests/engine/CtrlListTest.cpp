@@ -1,5 +1,7 @@
 // The record lists: first-match lookups by exact name (and frame name for children),
 // removal runs that keep the order, and disposal.
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,104 @@ TEST(CtrlList, AHintedSlotMatchesOnlyTheSameNameWhateverItsLength) {
       }
     }
   }
+}
+
+// The walk's lookup remembers the components it found each slot for. Every row changes
+// something between two lookups from the same hint; the second must answer what a lookup
+// by the names of that moment answers, never the remembered record.
+TEST(CtrlList, AWalkLookupNeverAnswersFromAStaleMemory) {
+  struct World {
+    vcl::TForm form{nullptr};
+    vcl::TFrame* frame = nullptr;
+    vcl::TLabel* label = nullptr;
+    TCtrlList top{TCtrlList::TKey::Name};
+    TCtrlList children{TCtrlList::TKey::ParentAndName};
+    World() {
+      frame = new vcl::TFrame(&form);
+      frame->SetName(u"Frame1");
+      label = new vcl::TLabel(frame);
+      label->SetName(u"Label1");
+      top.Add(Info(u"Label1", 1));
+      top.Add(Info(u"Label2", 2));
+      children.Add(Info(u"Label1", 11, u"Frame1"));
+      children.Add(Info(u"Label1", 12, u"Frame2"));
+      children.Add(Info(u"Label2", 13, u"Frame1"));
+    }
+  };
+  struct Row {
+    const char* what;
+    std::function<void(World&)> change;
+    int top;  // Left of the record each list must answer; 0: none
+    int child;
+  };
+  const std::vector<Row> rows{
+      {"nothing", [](World&) {}, 1, 11},
+      {"control renamed", [](World& w) { w.label->SetName(u"Label2"); }, 2, 13},
+      {"control renamed to no record", [](World& w) { w.label->SetName(u"Label3"); }, 0, 0},
+      {"frame renamed", [](World& w) { w.frame->SetName(u"Frame2"); }, 1, 12},
+      {"first records dropped",
+       [](World& w) {
+         w.top.Dispose(0);
+         w.top.Pack();
+         w.children.Dispose(0);
+         w.children.Pack();
+       },
+       0, 0},
+      {"same name added again at the end",
+       [](World& w) {
+         w.top.Add(Info(u"Label1", 5));
+         w.children.Add(Info(u"Label1", 15, u"Frame1"));
+       },
+       1, 11},
+  };
+  for (const Row& row : rows) {
+    World w;
+    int topHint = 0;
+    int childHint = 0;
+    ASSERT_EQ(w.top.Find(*w.label, nullptr, topHint)->Left, 1);
+    ASSERT_EQ(w.children.Find(*w.label, w.frame, childHint)->Left, 11);
+    row.change(w);
+    topHint = 0;
+    childHint = 0;
+    const PCtrlInfo top = w.top.Find(*w.label, nullptr, topHint);
+    const PCtrlInfo child = w.children.Find(*w.label, w.frame, childHint);
+    EXPECT_EQ(top ? top->Left : 0, row.top) << row.what;
+    EXPECT_EQ(child ? child->Left : 0, row.child) << row.what;
+  }
+}
+
+// A component freed and another made at the same address (as an allocator may well do)
+// must not be taken for the first: the new one has no name, so no record.
+TEST(CtrlList, AWalkLookupDoesNotMistakeANewComponentAtAFreedAddress) {
+  TCtrlList list(TCtrlList::TKey::Name);
+  list.Add(Info(u"Label1", 1));
+  alignas(vcl::TComponent) unsigned char storage[sizeof(vcl::TComponent)];
+  auto* first = new (storage) vcl::TComponent(nullptr);
+  first->SetName(u"Label1");
+  int hint = 0;
+  ASSERT_NE(list.Find(*first, nullptr, hint), nullptr);
+  first->~TComponent();
+  auto* second = new (storage) vcl::TComponent(nullptr);
+  hint = 0;
+  EXPECT_EQ(list.Find(*second, nullptr, hint), nullptr);
+  second->~TComponent();
+}
+
+// The same control looked up under another frame is another question.
+TEST(CtrlList, AWalkLookupRemembersTheFrameItWasAskedFor) {
+  vcl::TForm form(nullptr);
+  auto* frame1 = new vcl::TFrame(&form);
+  frame1->SetName(u"Frame1");
+  auto* frame2 = new vcl::TFrame(&form);
+  frame2->SetName(u"Frame2");
+  auto* label = new vcl::TLabel(frame1);
+  label->SetName(u"Label1");
+  TCtrlList list(TCtrlList::TKey::ParentAndName);
+  list.Add(Info(u"Label1", 11, u"Frame1"));
+  int hint = 0;
+  ASSERT_EQ(list.Find(*label, frame1, hint)->Left, 11);
+  hint = 0;
+  EXPECT_EQ(list.Find(*label, frame2, hint), nullptr);
 }
 
 TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {

@@ -10,16 +10,43 @@
 namespace fxtest {
 namespace {
 
-// A button whose bounds setter runs a handler once, after the change.
+// A button whose bounds setter runs a handler once, after the change, and whose font
+// runs another once, when after its bounds it follows the parent's font again: the last
+// change a pass makes to a control. That one may free other components, not the button:
+// the model's own font notification is still running on it.
 class TProbeButton : public vcl::TButton {
  public:
   using vcl::TButton::TButton;
+  // Handlers run by any probe, so that a row knows its handler did run.
+  static inline int Fired = 0;
   std::function<void()> OnBounds;
+  void OnParentFontBack(std::function<void()> handler) {
+    fontBack_ = std::move(handler);
+    boundsSet_ = false;
+  }
   void SetBounds(int left, int top, int width, int height) override {
     vcl::TButton::SetBounds(left, top, width, height);
+    boundsSet_ = true;
     // Taken out first: the handler may free this button.
-    if (auto handler = std::exchange(OnBounds, nullptr)) handler();
+    if (auto handler = std::exchange(OnBounds, nullptr)) {
+      ++Fired;
+      handler();
+    }
   }
+
+ protected:
+  void FontChanged() override {
+    vcl::TButton::FontChanged();
+    if (!boundsSet_ || !ParentFont()) return;
+    if (auto handler = std::exchange(fontBack_, nullptr)) {
+      ++Fired;
+      handler();
+    }
+  }
+
+ private:
+  std::function<void()> fontBack_;
+  bool boundsSet_ = false;
 };
 
 class WalkSafety : public FormTest {
@@ -85,8 +112,22 @@ TEST_F(WalkSafety, HandlersThatChangeTheFormDuringThePassLeaveTheRestScaled) {
          };
        },
        true},
+      {"drops the record of the control being scaled, and nothing else",
+       [](WalkSafety& t) {
+         t.probe->OnBounds = [&t] {
+           t.fx->FCtrls->Dispose(0);
+           t.fx->FCtrls->Pack();
+         };
+       },
+       true},
+      {"frees the next control when its font follows the form's again",
+       [](WalkSafety& t) { t.probe->OnParentFontBack([&t] { delete t.before; }); }, true},
+      {"frees the frame further on when its font follows the form's again",
+       [](WalkSafety& t) { t.probe->OnParentFontBack([&t] { delete t.frame; }); }, false},
       {"a frame child frees its frame",
        [](WalkSafety& t) { t.childProbe->OnBounds = [&t] { delete t.frame; }; }, false, false},
+      {"a frame child frees its sibling when its font follows the frame's again",
+       [](WalkSafety& t) { t.childProbe->OnParentFontBack([&t] { delete t.sibling; }); }, false},
       {"a frame child frees a later sibling",
        [](WalkSafety& t) { t.childProbe->OnBounds = [&t] { delete t.sibling; }; }, false},
       {"a frame child frees itself",
@@ -102,7 +143,9 @@ TEST_F(WalkSafety, HandlersThatChangeTheFormDuringThePassLeaveTheRestScaled) {
     form.reset();
     SetUp();
     row.arm(*this);
+    TProbeButton::Fired = 0;
     Pass();
+    EXPECT_EQ(TProbeButton::Fired, 1);
     EXPECT_EQ(Scaled(*last), row.lastScaled);
     if (row.siblingScaled) {
       EXPECT_TRUE(Scaled(*sibling));

@@ -1,6 +1,7 @@
 // Ownership versus parent, names unique within an owner, freeing, and published fields.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,35 @@ TEST(Ownership, VersionCountsEveryInsertionAndRemoval) {
   new TComponent(&owner);
   delete a;
   EXPECT_EQ(owner.ComponentsVersion(), start + 3);
+}
+
+// Whatever can make a held component pointer or name stale moves the model's epoch; what
+// cannot (same name again, bounds) leaves it, so holders do not search again for nothing.
+TEST(Ownership, ModelEpochMovesWithEveryRenameInsertionRemovalAndDestruction) {
+  TForm form(nullptr);
+  auto* frame = new TFrame(&form);
+  frame->SetName(u"Frame1");
+  auto* button = new TButton(&form);
+  button->SetName(u"Button1");
+  struct Row {
+    const char* what;
+    std::function<void()> act;
+    bool moves;
+  };
+  const std::vector<Row> rows{
+      {"rename", [&] { button->SetName(u"Button2"); }, true},
+      {"same name again", [&] { button->SetName(u"Button2"); }, false},
+      {"bounds", [&] { button->SetBounds(1, 2, 3, 4); }, false},
+      {"insertion", [&] { new TLabel(frame); }, true},
+      {"removal and destruction", [&] { delete frame->Components(0); }, true},
+      {"unowned destruction", [&] { delete new TComponent(nullptr); }, true},
+      {"frame destruction", [&] { delete frame; }, true},
+  };
+  for (const Row& row : rows) {
+    const auto before = ModelEpoch();
+    row.act();
+    EXPECT_EQ(ModelEpoch() != before, row.moves) << row.what;
+  }
 }
 
 TEST(Ownership, DesigningReachesEverythingOwned) {

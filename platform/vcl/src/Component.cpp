@@ -31,6 +31,8 @@ TComponent::TComponent(TComponent* owner) {
 
 TComponent::~TComponent() {
   Destroying();
+  // Even an unowned component: its address may be reused by the next one made.
+  ModelChanged();
   while (!components_.empty()) delete components_.back();
   if (owner_ != nullptr) {
     ClearOwnerReference();
@@ -46,6 +48,7 @@ void TComponent::InsertComponent(TComponent* child) {
   components_.push_back(child);
   child->owner_ = this;
   ++componentsVersion_;
+  ModelChanged();
   // A component placed on a component being designed is designed too, from its own
   // constructor on.
   if (state_.Contains(TComponentStateItem::csDesigning)) child->SetDesigning(true);
@@ -64,6 +67,7 @@ void TComponent::RemoveComponent(TComponent* child) {
   }
   child->owner_ = nullptr;
   ++componentsVersion_;
+  ModelChanged();
 }
 
 void TComponent::ClearOwnerReference() {
@@ -90,6 +94,7 @@ void TComponent::SetName(const UnicodeString& name) {
     if (it != owner_->names_.end() && it->second == this) owner_->names_.erase(it);
   }
   name_ = name;
+  ModelChanged();
   if (owner_ != nullptr && !blank) owner_->names_[key] = this;
 }
 

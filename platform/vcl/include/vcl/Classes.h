@@ -2,6 +2,8 @@
 // extra values, and the palette registry.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,6 +55,22 @@ class TComponentState {
  private:
   unsigned bits_ = 0;
 };
+
+namespace detail {
+inline std::atomic<std::uint64_t> modelEpoch{0};
+}
+
+// The model's change counter. It only grows, and is bumped by every change that can make a
+// component pointer or name held across a call into the model stale: any component
+// renamed, gaining or losing an owned component, or destroyed. Code keeping its own lists
+// of model objects bumps it too when those lists change, so that a walk holding pointers
+// learns with one comparison that everything it holds is still valid.
+inline std::uint64_t ModelEpoch() {
+  return detail::modelEpoch.load(std::memory_order_relaxed);
+}
+inline void ModelChanged() {
+  detail::modelEpoch.fetch_add(1, std::memory_order_relaxed);
+}
 
 class TComponent : public TPersistent {
  public:

@@ -9,10 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BaselineWalk.h"
 #include "component/Fitscaler.h"
-#include "engine/CtrlList.h"
-#include "engine/FontRules.h"
-#include "engine/Rounding.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
@@ -21,8 +19,11 @@
 namespace {
 
 using Fitscaler::TFitscaler;
+using fxbench::BaselineWalk;
+using fxbench::TDirect;
 
 constexpr int kPerFrame = 10;
+constexpr int kFormFontSize = 9;
 
 enum class TShape { Flat, Framed };
 enum class TKind { Labels, Windowed };
@@ -38,14 +39,14 @@ struct TBenchForm {
     win32::sim::Install();
     form = std::make_unique<vcl::TForm>(nullptr);
     form->SetName(u"BenchForm");
-    form->Font()->SetSize(9);
+    form->Font()->SetSize(kFormFontSize);
     fx = new TFitscaler(form.get());
     fx->SetName(u"Fitscaler1");
     fx->FOwnerWidth = 800;
     fx->FOwnerHeight = 600;
     fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
     fx->FOwnerFont = std::make_unique<vcl::TFont>();
-    fx->FOwnerFont->SetSize(9);
+    fx->FOwnerFont->SetSize(kFormFontSize);
     vcl::TWinControl* frame = nullptr;
     for (int i = 0; i < controls; ++i) {
       vcl::TComponent* owner = form.get();
@@ -74,56 +75,6 @@ struct TBenchForm {
   TFitscaler* fx = nullptr;
 };
 
-// Every control with its record, in walk order, found once before timing.
-struct TDirect {
-  vcl::TControl* control;
-  Fitscaler::PCtrlInfo record;
-};
-
-std::vector<TDirect> DirectList(TBenchForm& b) {
-  std::vector<TDirect> list;
-  for (int i = 0; i < b.form->ComponentCount(); ++i) {
-    auto* c = dynamic_cast<vcl::TControl*>(b.form->Components(i));
-    if (!c) continue;
-    list.push_back({c, b.fx->FindCtrl(c->Name())});
-    for (int j = 0; j < c->ComponentCount(); ++j) {
-      auto* child = static_cast<vcl::TControl*>(c->Components(j));
-      list.push_back({child, b.fx->FindChildCtrl(c->Name(), child->Name())});
-    }
-  }
-  return list;
-}
-
-// The same calls as the pass makes for one control, in the same order.
-void Lay(TDirect& d, double x, double y, double f) {
-  vcl::TControl& k = *d.control;
-  Fitscaler::TCtrlInfo& r = *d.record;
-  const bool parentFont = k.ParentFont();
-  if (r.Font) k.SetParentFont(false);
-  if (r.Font) k.Font()->SetSize(Fitscaler::ControlFontSize(r.Font->Size(), f));
-  k.SetTop(Fitscaler::HalfUp(r.Top * y));
-  k.SetLeft(Fitscaler::HalfUp(r.Left * x));
-  k.SetWidth(Fitscaler::HalfUp(r.Width * x));
-  k.SetHeight(Fitscaler::HalfUp(r.Height * y));
-  if (k.Top() == 0) k.SetTop(1);
-  if (k.Left() == 0) k.SetLeft(1);
-  if (k.Width() == 0) k.SetWidth(1);
-  if (k.Height() == 0) k.SetHeight(1);
-  r.OldTop = k.Top();
-  r.OldLeft = k.Left();
-  r.OldWidth = k.Width();
-  r.OldHeight = k.Height();
-  if (r.Font) r.OldFontSize = k.Font()->Size();
-  if (r.Font) k.SetParentFont(parentFont);
-}
-
-// The baseline's whole walk: the form's font, then every control.
-[[gnu::noinline]] void BaselineWalk(vcl::TForm& form, std::vector<TDirect>& direct, double x, double y) {
-  const double f = x > y ? y : x;
-  form.Font()->SetSize(Fitscaler::FormFontSize(9, f));
-  for (TDirect& d : direct) Lay(d, x, y, f);
-}
-
 // Alternates between two client sizes so that every iteration changes every value.
 constexpr win32::WORD kSizes[2][2] = {{1200, 900}, {600, 450}};
 
@@ -140,13 +91,13 @@ void BM_Pass(benchmark::State& state, TShape shape, TKind kind) {
 
 void BM_Baseline(benchmark::State& state, TShape shape, TKind kind) {
   TBenchForm b(static_cast<int>(state.range(0)), shape, kind);
-  std::vector<TDirect> direct = DirectList(b);
+  std::vector<TDirect> direct = fxbench::DirectList(*b.form, *b.fx);
   int n = 0;
   for (auto _ : state) {
     const auto* size = kSizes[n++ & 1];
     const double x = size[0] / 800.0;
     const double y = size[1] / 600.0;
-    BaselineWalk(*b.form, direct, x, y);
+    BaselineWalk(*b.form, direct, kFormFontSize, x, y);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -158,13 +109,13 @@ void BM_Baseline(benchmark::State& state, TShape shape, TKind kind) {
 void BM_PassVsBaseline(benchmark::State& state, TShape shape, TKind kind) {
   using Clock = std::chrono::steady_clock;
   TBenchForm b(static_cast<int>(state.range(0)), shape, kind);
-  std::vector<TDirect> direct = DirectList(b);
+  std::vector<TDirect> direct = fxbench::DirectList(*b.form, *b.fx);
   win32::HWND wnd = b.form->HandleAllocated() ? b.form->Handle() : nullptr;
   const auto pass = [&](const win32::WORD* size) {
     b.fx->ResizeCtrls(wnd, win32::SIZE_RESTORED, size[0], size[1]);
   };
   const auto baseline = [&](const win32::WORD* size) {
-    BaselineWalk(*b.form, direct, size[0] / 800.0, size[1] / 600.0);
+    BaselineWalk(*b.form, direct, kFormFontSize, size[0] / 800.0, size[1] / 600.0);
   };
   Clock::duration passTime{};
   Clock::duration baselineTime{};
@@ -196,6 +147,13 @@ void Sizes(benchmark::internal::Benchmark* b) {
   b->Unit(benchmark::kMicrosecond);
 }
 
+// Paired runs are timed by hand, and given a few seconds each so that even the largest
+// forms are laid out several times.
+void PairedSizes(benchmark::internal::Benchmark* b) {
+  Sizes(b);
+  b->UseManualTime()->MinTime(3);
+}
+
 BENCHMARK_CAPTURE(BM_Pass, flat, TShape::Flat, TKind::Labels)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, flat, TShape::Flat, TKind::Labels)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Pass, frames, TShape::Framed, TKind::Labels)->Apply(Sizes);
@@ -204,13 +162,9 @@ BENCHMARK_CAPTURE(BM_Pass, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(
 BENCHMARK_CAPTURE(BM_Baseline, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Pass, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_Baseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(Sizes);
-BENCHMARK_CAPTURE(BM_PassVsBaseline, flat, TShape::Flat, TKind::Labels)->Apply(Sizes)->UseManualTime();
-BENCHMARK_CAPTURE(BM_PassVsBaseline, frames, TShape::Framed, TKind::Labels)->Apply(Sizes)->UseManualTime();
-BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_flat, TShape::Flat, TKind::Windowed)
-    ->Apply(Sizes)
-    ->UseManualTime();
-BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_frames, TShape::Framed, TKind::Windowed)
-    ->Apply(Sizes)
-    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_PassVsBaseline, flat, TShape::Flat, TKind::Labels)->Apply(PairedSizes);
+BENCHMARK_CAPTURE(BM_PassVsBaseline, frames, TShape::Framed, TKind::Labels)->Apply(PairedSizes);
+BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(PairedSizes);
+BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(PairedSizes);
 
 }  // namespace

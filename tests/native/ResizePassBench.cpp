@@ -1,14 +1,18 @@
 // Benchmark on real windows (run under Wine): the component's resize pass over a form of 500
-// windowed controls, against a raw SetWindowPos loop that gives the same 500 windows the same
-// rectangles. Google Benchmark is not available for this build, so a small harness times
-// batches and reports the median; it is a program to run, not a test.
+// windowed controls, against the baseline walk that makes the same setter calls with the
+// records at hand (the two alternate, as in the simulator's benchmarks), and against a raw
+// SetWindowPos loop that gives the same 500 windows the same rectangles. Google Benchmark is
+// not available for this build, so a small harness times batches and reports medians; it is
+// a program to run, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/BaselineWalk.h"
 #include "component/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/FormFile.h"
@@ -53,6 +57,34 @@ double MedianNanoseconds(Work work, int batches = 7, int perBatch = 4) {
   return samples[static_cast<std::size_t>(batches / 2)];
 }
 
+// Median nanoseconds per call of `first` and of `second`, run in alternation: each batch
+// calls them in turn, the one going first alternating.
+template <class First, class Second>
+std::pair<double, double> PairedMedians(First first, Second second, int batches = 7, int perBatch = 4) {
+  for (int i = 0; i < 2; ++i) first(0), second(1);
+  std::vector<double> a, b;
+  for (int n = 0; n < batches; ++n) {
+    Clock::duration ta{}, tb{};
+    for (int i = 0; i < perBatch; ++i) {
+      const bool firstFirst = (i & 1) == 0;
+      const auto t0 = Clock::now();
+      firstFirst ? first(0) : second(0);
+      const auto t1 = Clock::now();
+      firstFirst ? second(1) : first(1);
+      const auto t2 = Clock::now();
+      ta += firstFirst ? t1 - t0 : t2 - t1;
+      tb += firstFirst ? t2 - t1 : t1 - t0;
+    }
+    a.push_back(std::chrono::duration<double, std::nano>(ta).count() / perBatch);
+    b.push_back(std::chrono::duration<double, std::nano>(tb).count() / perBatch);
+  }
+  const auto median = [&](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + batches / 2, v.end());
+    return v[static_cast<std::size_t>(batches / 2)];
+  };
+  return {median(a), median(b)};
+}
+
 struct Rect {
   int x, y, cx, cy;
 };
@@ -82,6 +114,19 @@ int main() {
     for (vcl::TWinControl* b : buttons) at[s].push_back({b->Left(), b->Top(), b->Width(), b->Height()});
   }
 
+  // The baseline at the scales the pass computes for the same client size.
+  std::vector<fxbench::TDirect> direct = fxbench::DirectList(*form, *fx);
+  const int formFontBase = fx->FOwnerFont ? fx->FOwnerFont->Size() : form->Font()->Size();
+  const auto scale = [&](int s, int axis) {
+    const double reference = axis == 0 ? fx->FOwnerWidth : fx->FOwnerHeight;
+    const double design = axis == 0 ? fx->FDesignDpiW : fx->FDesignDpiH;
+    const double run = axis == 0 ? fx->FRunDpiW : fx->FRunDpiH;
+    return kSizes[s][axis] / reference * (design / run);
+  };
+  const auto [pairedPass, baseline] = PairedMedians(
+      [&](int s) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]); },
+      [&](int s) { fxbench::BaselineWalk(*form, direct, formFontBase, scale(s, 0), scale(s, 1)); });
+
   const double pass = MedianNanoseconds(
       [&](int n) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[n & 1][0], kSizes[n & 1][1]); });
   const double raw = MedianNanoseconds([&](int n) {
@@ -92,7 +137,10 @@ int main() {
   });
 
   std::printf("windows: %zu\n", windows.size());
-  std::printf("resize pass:         %10.0f us\n", pass / 1000);
+  std::printf("resize pass:         %10.0f us (alternating with the baseline)\n", pairedPass / 1000);
+  std::printf("baseline walk:       %10.0f us\n", baseline / 1000);
+  std::printf("ratio pass / base:   %10.2f\n", pairedPass / baseline);
+  std::printf("resize pass:         %10.0f us (alone)\n", pass / 1000);
   std::printf("raw SetWindowPos:    %10.0f us\n", raw / 1000);
   std::printf("ratio pass / raw:    %10.2f\n", pass / raw);
   form->DestroyHandle();

@@ -1,0 +1,72 @@
+// The baseline the resize pass is measured against: the same setter calls the pass makes
+// for every control, in the same order, with each control's record at hand by position
+// (no name lookups, no exclusion tests, no change detection).
+#pragma once
+
+#include <vector>
+
+#include "component/Fitscaler.h"
+#include "engine/DrawingLock.h"
+#include "engine/FontRules.h"
+#include "engine/Rounding.h"
+#include "vcl/Forms.h"
+
+namespace fxbench {
+
+// A control with its record, in walk order.
+struct TDirect {
+  vcl::TControl* control;
+  Fitscaler::PCtrlInfo record;
+};
+
+// Every recorded control of the form and of its frames, found once, before any timing.
+inline std::vector<TDirect> DirectList(vcl::TForm& form, Fitscaler::TFitscaler& fx) {
+  std::vector<TDirect> list;
+  for (int i = 0; i < form.ComponentCount(); ++i) {
+    auto* c = dynamic_cast<vcl::TControl*>(form.Components(i));
+    if (!c) continue;
+    if (Fitscaler::PCtrlInfo r = fx.FindCtrl(c->Name())) list.push_back({c, r});
+    for (int j = 0; j < c->ComponentCount(); ++j) {
+      auto* child = dynamic_cast<vcl::TControl*>(c->Components(j));
+      if (!child) continue;
+      if (Fitscaler::PCtrlInfo r = fx.FindChildCtrl(c->Name(), child->Name())) list.push_back({child, r});
+    }
+  }
+  return list;
+}
+
+// The calls the pass makes for one control, in the same order.
+inline void Lay(TDirect& d, double x, double y, double f) {
+  vcl::TControl& k = *d.control;
+  Fitscaler::TCtrlInfo& r = *d.record;
+  const bool parentFont = k.ParentFont();
+  if (r.Font) k.SetParentFont(false);
+  if (r.Font) k.Font()->SetSize(Fitscaler::ControlFontSize(r.Font->Size(), f));
+  k.SetTop(Fitscaler::HalfUp(r.Top * y));
+  k.SetLeft(Fitscaler::HalfUp(r.Left * x));
+  k.SetWidth(Fitscaler::HalfUp(r.Width * x));
+  k.SetHeight(Fitscaler::HalfUp(r.Height * y));
+  if (k.Top() == 0) k.SetTop(1);
+  if (k.Left() == 0) k.SetLeft(1);
+  if (k.Width() == 0) k.SetWidth(1);
+  if (k.Height() == 0) k.SetHeight(1);
+  r.OldTop = k.Top();
+  r.OldLeft = k.Left();
+  r.OldWidth = k.Width();
+  r.OldHeight = k.Height();
+  if (r.Font) r.OldFontSize = k.Font()->Size();
+  if (r.Font) k.SetParentFont(parentFont);
+}
+
+// The baseline's whole walk at scales x and y: the form's font from its base size, then
+// every control under the same drawing lock as the pass holds (no lock when the form has
+// no window).
+[[gnu::noinline]] inline void BaselineWalk(vcl::TForm& form, std::vector<TDirect>& direct, int formFontBase,
+                                           double x, double y) {
+  const double f = x > y ? y : x;
+  form.Font()->SetSize(Fitscaler::FormFontSize(formFontBase, f));
+  Fitscaler::TDrawingLock lock(form.HandleAllocated() ? form.Handle() : nullptr);
+  for (TDirect& d : direct) Lay(d, x, y, f);
+}
+
+}  // namespace fxbench

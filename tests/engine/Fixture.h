@@ -28,6 +28,17 @@ class FormTest : public ::testing::Test {
     fx->SetName(u"Fitscaler1");
   }
 
+  // Scales measured from an owner client size of ownerWidth x ownerHeight, at 96 dpi at design
+  // and at run time, with the form's font based on fontSize: a pass's scale is then its
+  // client size over the owner's.
+  void ReferenceSize(int ownerWidth, int ownerHeight, int fontSize) {
+    fx->FOwnerWidth = ownerWidth;
+    fx->FOwnerHeight = ownerHeight;
+    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
+    fx->FOwnerFont = std::make_unique<vcl::TFont>();
+    fx->FOwnerFont->SetSize(fontSize);
+  }
+
   // A control owned by `owner` (the form by default) and placed on `parent` (the form,
   // or the owner when that is a windowed control).
   template <class T>

@@ -16,10 +16,7 @@ class PassAfterChanges : public FormTest {
  public:
   void SetUp() override {
     FormTest::SetUp();
-    fx->FOwnerWidth = 100;
-    fx->FOwnerHeight = 100;
-    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
-    fx->FOwnerFont = std::make_unique<vcl::TFont>();
+    ReferenceSize(100, 100, 8);
     frame = Add<vcl::TFrame>(u"F0", 5, 5, 90, 90);
     for (int i = 0; i < 8; ++i) Add<vcl::TLabel>(Name(u"L", i).c_str(), 1 + i, 2 + 3 * i, 10 + i, 4 + i);
     for (int i = 0; i < 4; ++i)

@@ -35,12 +35,7 @@ class ResizePass : public FormTest {
     FormTest::SetUp();
     receiver = TReceiver{};
     form->Font()->SetSize(9);
-    fx->FOwnerWidth = 400;
-    fx->FOwnerHeight = 300;
-    fx->FDesignDpiW = fx->FDesignDpiH = 96;
-    fx->FRunDpiW = fx->FRunDpiH = 96;
-    fx->FOwnerFont = std::make_unique<vcl::TFont>();
-    fx->FOwnerFont->SetSize(9);
+    ReferenceSize(400, 300, 9);
     fx->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&TReceiver::ExitResize>(&receiver);
   }
   void Pass(int clientWidth, int clientHeight, win32::WPARAM kind = SIZE_RESTORED) {

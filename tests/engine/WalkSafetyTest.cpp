@@ -53,10 +53,7 @@ class WalkSafety : public FormTest {
  public:
   void SetUp() override {
     FormTest::SetUp();
-    fx->FOwnerWidth = 100;
-    fx->FOwnerHeight = 100;
-    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
-    fx->FOwnerFont = std::make_unique<vcl::TFont>();
+    ReferenceSize(100, 100, 8);
     probe = Add<TProbeButton>(u"Probe", 0, 0, 1, 1);
     before = Add<vcl::TButton>(u"Before", 0, 0, 1, 1);
     frame = Add<vcl::TFrame>(u"Frame1", 0, 0, 1, 1);

@@ -15,6 +15,18 @@ inline bool IsHighSurrogate(char16_t c) {
 inline bool IsLowSurrogate(char16_t c) {
   return c >= 0xDC00 && c <= 0xDFFF;
 }
+inline bool IsSurrogate(char16_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+// The code point of the surrogate pair that starts at s[i], or 0 when none starts there.
+inline char32_t PairAt(std::u16string_view s, std::size_t i) {
+  if (i + 1 >= s.size() || !IsHighSurrogate(s[i]) || !IsLowSurrogate(s[i + 1])) return 0;
+  return 0x10000 + ((static_cast<char32_t>(s[i]) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+}
+// Outside the Latin-1 printable ranges of one code unit: C0, DEL and C1 controls.
+inline bool IsControlCode(char32_t c) {
+  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
+}
 
 void AppendUtf8(std::string& out, char32_t cp);
 // Strict decoding of the sequence that starts at byte `at`: overlong forms, encoded

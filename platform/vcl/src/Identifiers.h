@@ -18,12 +18,18 @@ inline bool SameIdent(std::string_view a, std::string_view b) {
   return true;
 }
 
+inline bool IsIdentStart(char32_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+inline bool IsIdentChar(char32_t c) {
+  return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+
 // A name that form files can hold: an ASCII letter or '_', then letters, digits or '_'.
 inline bool IsIdent(std::string_view s) {
-  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
-  if (s.empty() || !letter(s[0])) return false;
+  if (s.empty() || !IsIdentStart(static_cast<unsigned char>(s[0]))) return false;
   for (char c : s)
-    if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    if (!IsIdentChar(static_cast<unsigned char>(c))) return false;
   return true;
 }
 

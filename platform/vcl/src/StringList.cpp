@@ -22,19 +22,16 @@ char32_t FoldCodePoint(char32_t cp) {
 
 }  // namespace detail
 
-namespace {}  // namespace
-
 // Lone surrogates are kept as they are: names may hold any UTF-16 text.
 UnicodeString FoldCase(const UnicodeString& s) {
   UnicodeString out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-      const char32_t cp = 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      detail::AppendUtf16(out, detail::FoldCodePoint(cp));
+    if (const char32_t pair = detail::PairAt(s, i)) {
+      detail::AppendUtf16(out, detail::FoldCodePoint(pair));
       ++i;
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
+    } else if (detail::IsSurrogate(c)) {
       out += c;
     } else {
       detail::AppendUtf16(out, detail::FoldCodePoint(c));

@@ -72,8 +72,8 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& cp, bool& t
 }  // namespace detail
 
 using detail::AppendUtf8;
-using detail::IsHighSurrogate;
-using detail::IsLowSurrogate;
+using detail::IsSurrogate;
+using detail::PairAt;
 
 namespace {
 
@@ -93,11 +93,11 @@ std::string ToUtf8(const UnicodeString& s) {
   std::string out;
   out.reserve(s.size());
   for (std::size_t i = 0; i < s.size(); ++i) {
-    char16_t c = s[i];
-    if (IsHighSurrogate(c) && i + 1 < s.size() && IsLowSurrogate(s[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (s[i + 1] - 0xDC00));
+    const char16_t c = s[i];
+    if (const char32_t pair = PairAt(s, i)) {
+      AppendUtf8(out, pair);
       ++i;
-    } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+    } else if (IsSurrogate(c)) {
       AppendUtf8(out, 0xFFFD);
     } else {
       AppendUtf8(out, c);
@@ -121,13 +121,7 @@ UnicodeString FromUtf8(std::string_view s) {
     bool truncated;
     const std::size_t length = detail::DecodeUtf8(s, i, cp, truncated);
     if (length == 0) BadUtf8(i);
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out += static_cast<char16_t>(0xD800 + (cp >> 10));
-      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-    } else {
-      out += static_cast<char16_t>(cp);
-    }
+    detail::AppendUtf16(out, cp);
     i += length;
   }
   return out;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "../CodePoints.h"
+#include "../Identifiers.h"
 
 namespace vcl::formfile {
 
@@ -13,21 +14,10 @@ namespace {
 // Long enough for any real name; keeps messages that quote an identifier short.
 constexpr std::size_t kMaxIdentifier = 255;
 
-bool IsLetter(char32_t c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+using detail::IsIdentChar;
+
 bool IsDigit(char32_t c) {
   return c >= '0' && c <= '9';
-}
-bool IsIdentChar(char32_t c) {
-  return IsLetter(c) || IsDigit(c);
-}
-bool IsControl(char32_t c) {
-  return c < 0x20 || c == 0x7F;
-}
-
-char LowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 std::string EncodeUtf8(char32_t cp) {
@@ -37,17 +27,14 @@ std::string EncodeUtf8(char32_t cp) {
 }
 
 std::string InvalidCharacter(char32_t c) {
-  if (IsControl(c) || (c >= 0x80 && c < 0xA0)) return "Invalid character #" + std::to_string(c);
+  if (detail::IsControlCode(c)) return "Invalid character #" + std::to_string(c);
   return "Unexpected character '" + EncodeUtf8(c) + "'";
 }
 
 }  // namespace
 
 bool Token::IsKeyword(std::string_view word) const {
-  if (Kind != TokenKind::Identifier || Text.size() != word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i)
-    if (LowerAscii(Text[i]) != word[i]) return false;
-  return true;
+  return Kind == TokenKind::Identifier && detail::SameIdent(Text, word);
 }
 
 std::string Describe(const Token& token) {
@@ -135,7 +122,7 @@ Token Lexer::Scan() {
   std::size_t length;
   const char32_t c = Current(length);
   if (length == 0) return token;
-  if (IsLetter(c)) {
+  if (detail::IsIdentStart(c)) {
     ScanIdentifier(token);
   } else if (IsDigit(c) || (c == '-' && IsDigit(static_cast<unsigned char>(Byte(1))))) {
     ScanNumber(token);
@@ -199,7 +186,7 @@ void Lexer::ScanQuoted(UnicodeString& out) {
     if (c == '\'') {
       Advance();
       if (Current() != '\'') return;
-    } else if (IsControl(c) && c != '\t') {
+    } else if ((c < 0x20 || c == 0x7F) && c != '\t') {
       Fail(pos_, InvalidCharacter(c) + " in a string");
     }
     detail::AppendUtf16(out, c);

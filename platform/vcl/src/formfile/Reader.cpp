@@ -5,6 +5,7 @@
 #include <fstream>
 #include <utility>
 
+#include "../Identifiers.h"
 #include "Lexer.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
@@ -22,21 +23,10 @@ using formfile::TokenKind;
 constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
-bool SameAscii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 // Enumeration and set element names ignore letter case, as identifiers do; first match.
 int FindEnumName(const TPropInfo& prop, std::string_view name) {
   for (std::size_t i = 0; i < prop.EnumNames.size(); ++i)
-    if (SameAscii(prop.EnumNames[i], name)) return static_cast<int>(i);
+    if (detail::SameIdent(prop.EnumNames[i], name)) return static_cast<int>(i);
   return -1;
 }
 
@@ -188,7 +178,7 @@ void FormReader::ReadRoot() {
   const Header header = ReadHeader();
   if (auto* generic = dynamic_cast<TGenericForm*>(&root_)) {
     generic->SetFileClassName(header.ClassName);
-  } else if (!SameAscii(header.ClassName, root_.ClassName())) {
+  } else if (!detail::SameIdent(header.ClassName, root_.ClassName())) {
     Fail(header.ClassPos, "The file describes a " + header.ClassName + ", not a " + root_.ClassName());
   }
   if (!header.Name.empty())
@@ -397,7 +387,7 @@ void FormReader::ReadExtraValue(TObject& target, const Token& name, const std::s
 
 void FormReader::DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
                                 const std::function<void(TWriter&)>&, bool) {
-  if (!offering_ || claimed_ || !readData || !SameAscii(name, extraName_)) return;
+  if (!offering_ || claimed_ || !readData || !detail::SameIdent(name, extraName_)) return;
   claimed_ = true;
   readData(*this);
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../CodePoints.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 
@@ -19,10 +20,6 @@ bool IsFrame(const TComponent& component) {
   return component.InheritsFrom(&TFrame::StaticClassInfo());
 }
 
-bool NeedsCharCode(char32_t c) {
-  return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0);
-}
-
 // Printable text goes inside quotes as UTF-8 ('' for a quote); control characters and
 // unpaired surrogates, which UTF-8 cannot carry, become #NNN.
 std::string QuoteString(const UnicodeString& s) {
@@ -35,12 +32,10 @@ std::string QuoteString(const UnicodeString& s) {
   };
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
-    const bool high = c >= 0xD800 && c <= 0xDBFF;
-    const bool low = c >= 0xDC00 && c <= 0xDFFF;
-    if (high && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+    if (detail::PairAt(s, i)) {
       run += c;
       run += s[++i];
-    } else if (high || low || NeedsCharCode(c)) {
+    } else if (detail::IsSurrogate(c) || detail::IsControlCode(c)) {
       flush();
       out += '#' + std::to_string(static_cast<unsigned>(c));
     } else {

@@ -12,6 +12,10 @@ bool IsBlankName(const UnicodeString& name) {
   return Trim(name).empty();
 }
 
+[[noreturn]] void NameTaken(const UnicodeString& name) {
+  throw EComponentError(u"A component named " + name + u" already exists");
+}
+
 }  // namespace
 
 void TPersistent::DefineProperties(TFiler&) {}
@@ -43,7 +47,7 @@ TComponent::~TComponent() {
 void TComponent::InsertComponent(TComponent* child) {
   if (!IsBlankName(child->name_)) {
     auto [it, inserted] = names_.emplace(FoldCase(child->name_), child);
-    if (!inserted) throw EComponentError(u"A component named " + child->name_ + u" already exists");
+    if (!inserted) NameTaken(child->name_);
   }
   components_.push_back(child);
   child->owner_ = this;
@@ -61,13 +65,16 @@ void TComponent::RemoveComponent(TComponent* child) {
       break;
     }
   }
-  if (!IsBlankName(child->name_)) {
-    auto it = names_.find(FoldCase(child->name_));
-    if (it != names_.end() && it->second == child) names_.erase(it);
-  }
+  ForgetName(*child);
   child->owner_ = nullptr;
   ++componentsVersion_;
   ModelChanged();
+}
+
+void TComponent::ForgetName(const TComponent& child) {
+  if (IsBlankName(child.name_)) return;
+  auto it = names_.find(FoldCase(child.name_));
+  if (it != names_.end() && it->second == &child) names_.erase(it);
 }
 
 void TComponent::ClearOwnerReference() {
@@ -85,14 +92,10 @@ void TComponent::SetName(const UnicodeString& name) {
   const UnicodeString key = blank ? UnicodeString() : FoldCase(name);
   if (owner_ != nullptr && !blank) {
     auto it = owner_->names_.find(key);
-    if (it != owner_->names_.end() && it->second != this)
-      throw EComponentError(u"A component named " + name + u" already exists");
+    if (it != owner_->names_.end() && it->second != this) NameTaken(name);
   }
   ClearOwnerReference();
-  if (owner_ != nullptr && !IsBlankName(name_)) {
-    auto it = owner_->names_.find(FoldCase(name_));
-    if (it != owner_->names_.end() && it->second == this) owner_->names_.erase(it);
-  }
+  if (owner_ != nullptr) owner_->ForgetName(*this);
   name_ = name;
   ModelChanged();
   if (owner_ != nullptr && !blank) owner_->names_[key] = this;

@@ -70,7 +70,7 @@ void TControl::BoundsChanged() {
 }
 
 void TControl::RedrawOnParent() {
-  if (parent_ != nullptr && parent_->HandleAllocated() && dynamic_cast<TWinControl*>(this) == nullptr)
+  if (parent_ != nullptr && parent_->HandleAllocated())
     win32::InvalidateRect(parent_->Handle(), nullptr, win32::TRUE);
 }
 

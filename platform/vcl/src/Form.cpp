@@ -273,9 +273,7 @@ void TGenericForm::AddMethod(const std::string& name, const std::string& typeNam
 
 // A new field refers at once to the form's component of that name, if there is one.
 void TGenericForm::AddField(const UnicodeString& name) {
-  const UnicodeString key = FoldCase(name);
-  if (fields_.count(key) != 0) return;
-  fields_.emplace(key, std::make_unique<TComponent*>(FindComponent(name)));
+  fields_.try_emplace(FoldCase(name), FindComponent(name));
 }
 
 void TGenericForm::RemoveField(const UnicodeString& name) {
@@ -284,7 +282,7 @@ void TGenericForm::RemoveField(const UnicodeString& name) {
 
 void* TGenericForm::FieldAddress(const UnicodeString& name) {
   auto it = fields_.find(FoldCase(name));
-  if (it != fields_.end()) return it->second.get();
+  if (it != fields_.end()) return &it->second;
   return TForm::FieldAddress(name);
 }
 

@@ -142,7 +142,6 @@ void TWinControl::BoundsChanged() {
 
 // Children that take their parent's font follow it, and so on down the tree.
 void TWinControl::FontChanged() {
-  TControl::FontChanged();
   if (handle_ != nullptr) ApplyFont();
   for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentFontChanged();
 }

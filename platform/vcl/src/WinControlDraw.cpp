@@ -50,6 +50,7 @@ void TWinControl::Paint(win32::HDC dc) {
     win32::FrameRect(dc, &client, shadow);
     DrawCaption(dc, fontHandle_, GetText(), client, win32::DT_CENTER);
   }
+  const int dpi = ScreenPixelsPerInch();
   for (TControl* control : controls_) {
     if (dynamic_cast<TWinControl*>(control) != nullptr || !control->Visible()) continue;
     const win32::RECT box{control->Left(), control->Top(), control->Left() + control->Width(),
@@ -58,7 +59,7 @@ void TWinControl::Paint(win32::HDC dc) {
       win32::FrameRect(dc, &box, shadow);
       continue;
     }
-    TemporaryFont font(ToLogFont(*control->Font(), ScreenPixelsPerInch()));
+    TemporaryFont font(ToLogFont(*control->Font(), dpi));
     DrawCaption(dc, font.handle, control->GetText(), box, win32::DT_LEFT);
   }
 }

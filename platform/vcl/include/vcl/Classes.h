@@ -117,6 +117,8 @@ class TComponent : public TPersistent {
   void Destroying() { state_.Include(TComponentStateItem::csDestroying); }
 
  private:
+  // Drops child's entry from this owner's name index, if the entry is child's.
+  void ForgetName(const TComponent& child);
   // Clears the owner's published field of this component's name when it refers to this.
   void ClearOwnerReference();
   TComponent* owner_ = nullptr;

@@ -65,11 +65,12 @@ class TControl : public TComponent {
   virtual void FontChanged();
   // Updates the stored bounds without moving anything (used when the window moved itself).
   void UpdateBounds(int left, int top, int width, int height);
+  // A change that shows: a control drawn by its parent has the parent's window paint
+  // again; a windowed control paints itself, so it overrides this with nothing.
+  virtual void RedrawOnParent();
 
  private:
   void OwnFontChanged();
-  // A control drawn by its parent: the parent's window paints again.
-  void RedrawOnParent();
   TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;
@@ -126,6 +127,7 @@ class TWinControl : public TControl {
   void RemoveControl(TControl* control);
   void BoundsChanged() override;
   void FontChanged() override;
+  void RedrawOnParent() override {}
   // Creates the window (the parent's first); a control without a parent has none.
   virtual void CreateWnd();
   // Creates this control's window inside parentWnd (null: top-level), then the windows of

@@ -2,7 +2,6 @@
 // gives every component read from a file a published field of its name.
 #pragma once
 
-#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -114,7 +113,8 @@ class TGenericForm : public TForm {
   void SetFileClassName(std::string name) { fileClassName_ = std::move(name); }
 
  private:
-  std::map<UnicodeString, std::unique_ptr<TComponent*>> fields_;
+  // Map nodes stay where they are: a field's address holds for the field's life.
+  std::map<UnicodeString, TComponent*> fields_;
   std::string fileClassName_ = "TForm";
   TClassInfo ownClass_;
 };

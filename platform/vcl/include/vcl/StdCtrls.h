@@ -6,13 +6,13 @@
 namespace vcl {
 
 // Declares a concrete control class with its class information.
-#define FX_VCL_CONTROL(Name, Base)                                  \
-  class Name : public Base {                                        \
-   public:                                                          \
-    explicit Name(TComponent* owner);                               \
-    static const TClassInfo& StaticClassInfo();                     \
+#define FX_VCL_CONTROL(Name, Base)                                   \
+  class Name : public Base {                                         \
+   public:                                                           \
+    explicit Name(TComponent* owner);                                \
+    static const TClassInfo& StaticClassInfo();                      \
     TClass ClassType() const override { return &StaticClassInfo(); } \
-    const char16_t* WindowClassName() const override;               \
+    const char16_t* WindowClassName() const override;                \
   };
 
 FX_VCL_CONTROL(TButton, TWinControl)    // Caption, Font, ParentFont

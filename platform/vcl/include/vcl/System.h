@@ -88,7 +88,7 @@ struct TPropInfo {
   std::vector<std::string> EnumNames;  // tkEnumeration (ordinal order) and tkSet (bit order)
   bool HasDefault = false;             // without a default the value is always written
   std::int64_t Default = 0;
-  std::function<bool(const TObject&)> IsStored;  // optional: false leaves the value out of files
+  std::function<bool(const TObject&)> IsStored;        // optional: false leaves the value out of files
   std::function<std::int64_t(const TObject&)> GetOrd;  // tkInteger, tkEnumeration, tkSet
   std::function<void(TObject&, std::int64_t)> SetOrd;
   std::function<UnicodeString(const TObject&)> GetStr;  // tkUString

@@ -78,6 +78,7 @@ class FormReader final : public TReader {
   void ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header);
   TComponent& CreateChild(const Header& header, TComponent& outer, TComponent& scope);
   void StartReading(TComponent& component);
+  void FinishReading(TComponent& component) noexcept;
   void BindField(TComponent& scope, TComponent& component);
   void ReadProperty(TComponent& component);
   void AssignValue(TObject& target, const TPropInfo& prop, const Token& name, const std::string& path);
@@ -112,10 +113,7 @@ void FormReader::Read() {
     Abandon();
     throw;
   }
-  for (TComponent* component : read_) {
-    component->ComponentStateRef().Exclude(TComponentStateItem::csLoading);
-    component->ComponentStateRef().Exclude(TComponentStateItem::csReading);
-  }
+  for (TComponent* component : read_) FinishReading(*component);
 }
 
 // Frees what this read created, last first, so children go before their parents and
@@ -123,8 +121,7 @@ void FormReader::Read() {
 void FormReader::Abandon() noexcept {
   for (auto it = created_.rbegin(); it != created_.rend(); ++it) delete *it;
   for (auto& [form, name] : addedFields_) form->RemoveField(name);
-  root_.ComponentStateRef().Exclude(TComponentStateItem::csLoading);
-  root_.ComponentStateRef().Exclude(TComponentStateItem::csReading);
+  FinishReading(root_);
 }
 
 // Errors of the model (a setter refusing a value, a name already taken) become parser
@@ -255,6 +252,11 @@ TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TCo
 void FormReader::StartReading(TComponent& component) {
   component.ComponentStateRef().Include(TComponentStateItem::csLoading);
   component.ComponentStateRef().Include(TComponentStateItem::csReading);
+}
+
+void FormReader::FinishReading(TComponent& component) noexcept {
+  component.ComponentStateRef().Exclude(TComponentStateItem::csLoading);
+  component.ComponentStateRef().Exclude(TComponentStateItem::csReading);
 }
 
 // The owner's published field of the component's name refers to it; a generic form

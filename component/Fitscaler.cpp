@@ -112,7 +112,7 @@ TFitscaler::~TFitscaler() {
       if (it != InstanceList->end()) InstanceList->erase(it);
     }
     FChildCtrls.reset();
-    if (lpPrevWndProc != 0) ReleaseWindowProc(*this);
+    DetachWindowProc(*this);
   }
   if (FHookAcquired) HookRelease();
 }

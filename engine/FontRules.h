@@ -22,6 +22,14 @@ inline std::int32_t FormFontSize(std::int32_t Base, double F) {
   return HalfUp(static_cast<double>(Base) * F);
 }
 
+// The record's font base taken again from the control's present size, at the font scale
+// it was last laid out with (none known yet: the base stays).
+inline void RebaseFont(TCtrlInfo& Info, const vcl::TControl& Control, double PrevScaleF) {
+  if (PrevScaleF == 0) return;
+  Info.Font->SetSize(HalfUp(Control.Font()->Size() / PrevScaleF));
+  Info.OldFontSize = Control.Font()->Size();
+}
+
 // TFitscaler::ApplyFontScale, inline for the pass's inner loop. Phase 1 (before the control
 // is scaled) captures the control's ParentFont and switches it off, and takes the present
 // size as the new base when the program switched ParentFont since the base was taken;
@@ -35,10 +43,7 @@ inline void ApplyFontScaleTo(double PrevScaleF, bool Phase, TCtrlInfo& Info, vcl
   Info.ParentFont = Control.ParentFont();
   Control.SetParentFont(false);
   if (Info.ParentFont != Info.OrgParentFont) {
-    if (PrevScaleF != 0) {
-      Info.Font->SetSize(HalfUp(Control.Font()->Size() / PrevScaleF));
-      Info.OldFontSize = Control.Font()->Size();
-    }
+    RebaseFont(Info, Control, PrevScaleF);
     Info.OrgParentFont = Info.ParentFont;
   }
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/CtrlList.h"
+#include "engine/FontRules.h"
 #include "engine/Rounding.h"
 #include "vcl/Controls.h"
 
@@ -65,10 +66,7 @@ void TFitscaler::AddCtrlInfo(vcl::TComponent* Component, const UnicodeString& Pa
   if (info->Font && control) {
     info->ParentFont = control->ParentFont();
     info->OrgParentFont = info->ParentFont;
-    if (FPrevScaleF != 0) {
-      info->Font->SetSize(HalfUp(control->Font()->Size() / FPrevScaleF));
-      info->OldFontSize = control->Font()->Size();
-    }
+    RebaseFont(*info, *control, FPrevScaleF);
   }
   info->ParentName = ParentName;
   info->ChildCtlCnt = ChildCount;

@@ -162,8 +162,4 @@ void DetachWindowProc(TFitscaler& Instance) {
     Fallbacks()[wnd] = prev;
 }
 
-void ReleaseWindowProc(TFitscaler& Instance) {
-  DetachWindowProc(Instance);
-}
-
 }  // namespace Fitscaler

@@ -18,10 +18,6 @@ win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::
 // back on False and takes it again on True, the destructor gives back what it holds.
 void HookAcquire();
 void HookRelease();
-// Called by the destructor: gives the window back its previous procedure when this
-// instance's FormWndProc still holds the slot, else keeps the window's messages flowing.
-void ReleaseWindowProc(TFitscaler& Instance);
-
 // Installs FormWndProc on Wnd for the instance and keeps what it replaced in lpPrevWndProc.
 void AttachWindowProc(TFitscaler& Instance, win32::HWND Wnd);
 // Takes the instance's FormWndProc off its window (FOwnerHandle): the slot gets back what

@@ -12,12 +12,5 @@ ensure_packages librsvg2-bin || echo "(without librsvg2-bin the pictures are SVG
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target fitx
 
-out=out/demo
-args=("$@")
-for ((i = 0; i < ${#args[@]}; i++)); do
-  [ "${args[$i]}" = "--out" ] && [ $((i + 1)) -lt ${#args[@]} ] && out="${args[$((i + 1))]}"
-done
+# fitx says where it wrote the pictures.
 build/linux/tools/fitx/fitx run "$@"
-if [ -f "$out/strip.svg" ]; then
-  echo "Pictures: $out/ (all of them side by side: $out/strip.svg)"
-fi

@@ -2,6 +2,7 @@
 // names) and from the window itself (outer rectangle, client size, show state).
 #include "tools/fitx/Capture.h"
 
+#include "component/ScreenDC.h"
 #include "vcl/Forms.h"
 #include "win32/win32.h"
 
@@ -9,20 +10,16 @@ namespace fitx {
 
 namespace {
 
-std::string Utf8(const vcl::UnicodeString& s) {
-  return vcl::ToUtf8(s);
-}
-
 bool Publishes(const vcl::TComponent& c, const char* property) {
   return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
 }
 
 void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   ControlView c;
-  c.name = Utf8(control.Name());
+  c.name = vcl::ToUtf8(control.Name());
   c.className = control.ClassName();
-  c.owner = control.Owner() ? Utf8(control.Owner()->Name()) : std::string();
-  if (control.Parent()) c.parent = Utf8(control.Parent()->Name());
+  c.owner = control.Owner() ? vcl::ToUtf8(control.Owner()->Name()) : std::string();
+  if (control.Parent()) c.parent = vcl::ToUtf8(control.Parent()->Name());
   c.left = c.clientLeft = control.Left();
   c.top = c.clientTop = control.Top();
   c.width = control.Width();
@@ -34,7 +31,7 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   }
   if (Publishes(control, "Font")) c.font = control.Font()->Size();
   c.parentFont = control.ParentFont();
-  if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = Utf8(control.GetText());
+  if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = vcl::ToUtf8(control.GetText());
   view.controls.push_back(std::move(c));
 }
 
@@ -53,8 +50,8 @@ void AddOwned(FormView& view, vcl::TForm& form, const vcl::TComponent& owner) {
 
 FormView CaptureForm(vcl::TForm& form) {
   FormView view;
-  view.name = Utf8(form.Name());
-  view.caption = Utf8(form.GetText());
+  view.name = vcl::ToUtf8(form.Name());
+  view.caption = vcl::ToUtf8(form.GetText());
   view.font = form.Font()->Size();
   win32::HWND wnd = form.Handle();
   win32::RECT r{};
@@ -68,9 +65,7 @@ FormView CaptureForm(vcl::TForm& form) {
                : win32::IsZoomed(wnd) ? WindowShow::Maximized
                                       : WindowShow::Normal;
   view.visible = win32::IsWindowVisible(wnd) != 0;
-  win32::HDC dc = win32::GetDC(nullptr);
-  view.dpi = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
-  win32::ReleaseDC(nullptr, dc);
+  view.dpi = Fitscaler::TScreenDC().Caps(win32::LOGPIXELSY);
   AddOwned(view, form, form);
   return view;
 }

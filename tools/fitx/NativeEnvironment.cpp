@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "component/ScreenDC.h"
 #include "tools/fitx/Pictures.h"
 #include "vcl/Themes.h"
 #include "win32/native.h"
@@ -75,10 +76,8 @@ void NativeEnvironment::Screen(int width, int height) {
 }
 
 void NativeEnvironment::Dpi(int x, int y) {
-  win32::HDC dc = win32::GetDC(nullptr);
-  const int realX = win32::GetDeviceCaps(dc, win32::LOGPIXELSX),
-            realY = win32::GetDeviceCaps(dc, win32::LOGPIXELSY);
-  win32::ReleaseDC(nullptr, dc);
+  const Fitscaler::TScreenDC screen;
+  const int realX = screen.Caps(win32::LOGPIXELSX), realY = screen.Caps(win32::LOGPIXELSY);
   if (realX != x || realY != y) Refuse(Pair(x, y, "x") + " dpi", Pair(realX, realY, "x") + " dpi");
 }
 

@@ -11,13 +11,9 @@
 
 namespace fitx {
 
-InputError::InputError(std::string file, int line, int column, const std::string& message)
+InputError::InputError(const std::string& file, int line, int column, const std::string& message)
     : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") +
-                         (column > 0 ? ":" + std::to_string(column) : "") + ": " + message),
-      file_(std::move(file)),
-      line_(line),
-      column_(column),
-      message_(message) {}
+                         (column > 0 ? ":" + std::to_string(column) : "") + ": " + message) {}
 
 bool IsEnvironment(Op op) {
   return op <= Op::Style;

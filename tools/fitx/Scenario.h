@@ -12,17 +12,7 @@ namespace fitx {
 // A mistake in an input file, placed at a line and column (1-based; 0 when not known).
 class InputError : public std::runtime_error {
  public:
-  InputError(std::string file, int line, int column, const std::string& message);
-  const std::string& File() const { return file_; }
-  int Line() const { return line_; }
-  int Column() const { return column_; }
-  const std::string& Message() const { return message_; }
-
- private:
-  std::string file_;
-  int line_;
-  int column_;
-  std::string message_;
+  InputError(const std::string& file, int line, int column, const std::string& message);
 };
 
 enum class Op {

@@ -1,5 +1,4 @@
-// The runner's form class, built per instance so that its published methods can follow
-// the file being read.
+// The runner's form, whose published methods follow the file being read.
 #include "tools/fitx/ScenarioForm.h"
 
 #include <regex>
@@ -9,10 +8,8 @@ namespace fitx {
 ScenarioForm::ScenarioForm(const std::vector<std::string>& handlerNames,
                            std::function<void(double, double)> onScales)
     : vcl::TGenericForm(nullptr), onScales_(std::move(onScales)) {
-  info_.ClassName = "TGenericForm";
-  info_.Parent = &vcl::TGenericForm::StaticClassInfo();
   for (const std::string& name : handlerNames)
-    info_.Methods.push_back({name, "TExitResizeEvent", vcl::MethodCode<&ScenarioForm::ExitResize>()});
+    AddMethod(name, "TExitResizeEvent", vcl::MethodCode<&ScenarioForm::ExitResize>());
 }
 
 void ScenarioForm::ExitResize(vcl::TObject*, double XScale, double YScale) {

@@ -17,13 +17,10 @@ class ScenarioForm : public vcl::TGenericForm {
   // handlerNames: the method names that the form file gives OnExitResize.
   ScenarioForm(const std::vector<std::string>& handlerNames, std::function<void(double, double)> onScales);
 
-  vcl::TClass ClassType() const override { return &info_; }
-
   // The handler every bound name leads to.
   void ExitResize(vcl::TObject* Sender, double XScale, double YScale);
 
  private:
-  vcl::TClassInfo info_;
   std::function<void(double, double)> onScales_;
 };
 

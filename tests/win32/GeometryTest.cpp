@@ -211,6 +211,35 @@ TEST(SimulatorGeometry, CreationIsClampedToTheTrackSizes) {
   EXPECT_EQ(WindowRect(desk.Form(WS_POPUP, {10, 10, 60, 30})), (RECT{10, 10, 60, 30}));
 }
 
+// Windows created or moved against the 32-bit limits: rectangles saturate there, and a
+// client area is never wider or taller than what its frame leaves, never negative.
+TEST(SimulatorGeometry, CoordinatesSaturateAtThe32BitLimits) {
+  constexpr LONG kMax = INT32_MAX;
+  struct Case {
+    const char* name;
+    DWORD style;
+    bool create;  // created there, else created at kFormRect and moved there
+    RECT client;  // expected GetClientRect
+  };
+  const Case cases[] = {
+      {"sizable, created there", WS_OVERLAPPEDWINDOW, true, {0, 0, 0, 0}},
+      {"sizable, moved there", WS_OVERLAPPEDWINDOW, false, {0, 0, 0, 0}},
+      {"borderless pop-up, created there", WS_POPUP, true, {0, 0, 2, 2}},
+      {"borderless pop-up, moved there", WS_POPUP, false, {0, 0, 2, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Desk desk;
+    const HWND form = desk.Form(c.style, c.create ? RECT{kMax - 2, kMax - 2, kMax + 0, kMax + 0} : kFormRect);
+    if (!c.create) MoveWindow(form, kMax - 2, kMax - 2, 200, 150, TRUE);
+    const RECT r = WindowRect(form);
+    EXPECT_EQ(r.left, kMax - 2);
+    EXPECT_EQ(r.right, kMax);
+    EXPECT_EQ(r.bottom, kMax);
+    EXPECT_EQ(ClientRect(form), c.client);
+  }
+}
+
 TEST(SimulatorGeometry, MaximiseTakesTheProceduresAnswer) {
   Desk desk;
   const HWND form = desk.Form();

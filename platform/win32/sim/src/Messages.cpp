@@ -141,9 +141,7 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_NCCALCSIZE:
       if (wParam == FALSE && lParam != 0) {
         auto* r = reinterpret_cast<RECT*>(lParam);
-        const detail::Frame f = frameOf(w->style, w->exStyle);
-        *r = {r->left + f.x, r->top + f.y + f.caption, std::max(r->left + f.x, r->right - f.x),
-              std::max(r->top + f.y + f.caption, r->bottom - f.y)};
+        *r = detail::ClientOf(*r, frameOf(w->style, w->exStyle));
       }
       return 0;
     case WM_WINDOWPOSCHANGING: {
@@ -172,7 +170,7 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
           send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
         else
           send(hwnd, WM_SIZE, show == detail::ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-               MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+               detail::SizeParam(c));
       }
       return 0;
     }

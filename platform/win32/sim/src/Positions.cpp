@@ -8,26 +8,12 @@
 
 namespace win32::sim {
 
+using detail::Height;
+using detail::Offset;
+using detail::SizeParam;
+using detail::Width;
+
 namespace {
-
-// Coordinates stay in the 32-bit range whatever a caller asks for: sums and differences
-// saturate instead of overflowing.
-LONG Saturate(long long v) {
-  return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
-}
-LONG Offset(LONG origin, long long extent) {
-  return Saturate(origin + extent);
-}
-int Width(const RECT& r) {
-  return Saturate(static_cast<long long>(r.right) - r.left);
-}
-int Height(const RECT& r) {
-  return Saturate(static_cast<long long>(r.bottom) - r.top);
-}
-
-LPARAM SizeParam(const RECT& r) {
-  return MAKELPARAM(static_cast<WORD>(Width(r)), static_cast<WORD>(Height(r)));
-}
 
 // Releases a device context on every way out.
 struct DcGuard {
@@ -140,8 +126,8 @@ UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
     const MINMAXINFO m = minMaxInfo(hwnd);
     w = find(hwnd);
     if (w == nullptr) return false;
-    to = {m.ptMaxPosition.x, m.ptMaxPosition.y, m.ptMaxPosition.x + m.ptMaxSize.x,
-          m.ptMaxPosition.y + m.ptMaxSize.y};
+    to = {m.ptMaxPosition.x, m.ptMaxPosition.y, Offset(m.ptMaxPosition.x, m.ptMaxSize.x),
+          Offset(m.ptMaxPosition.y, m.ptMaxSize.y)};
     w->show = detail::ShowState::Maximized;
     return true;
   };
@@ -156,8 +142,7 @@ UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
     case SW_MAXIMIZE:
       if (w->show == detail::ShowState::Maximized && w->visible) return SWP_NOSIZE | SWP_NOMOVE;
       return maximizedRect() ? changed : 0;
-    default:  // SW_RESTORE, SW_SHOWNORMAL
-      if (w->show == detail::ShowState::Normal) return 0;
+    default:  // SW_RESTORE, SW_SHOWNORMAL; ShowWindow asks only for a window not in the normal state
       if (w->show == detail::ShowState::Minimized) {
         // The window may refuse to leave the minimised state.
         if (send(hwnd, WM_QUERYOPEN, 0, 0) == 0) return SWP_NOSIZE | SWP_NOMOVE;

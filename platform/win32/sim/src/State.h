@@ -2,6 +2,7 @@
 // simulator's source files only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -124,6 +125,34 @@ struct Frame {
   int y = 0;
   int caption = 0;
 };
+
+// Coordinates stay in the 32-bit range whatever a caller asks for: sums and differences
+// saturate instead of overflowing.
+inline LONG Saturate(long long v) {
+  return static_cast<LONG>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+}
+inline LONG Offset(LONG origin, long long extent) {
+  return Saturate(origin + extent);
+}
+inline int Width(const RECT& r) {
+  return Saturate(static_cast<long long>(r.right) - r.left);
+}
+inline int Height(const RECT& r) {
+  return Saturate(static_cast<long long>(r.bottom) - r.top);
+}
+inline LPARAM SizeParam(const RECT& r) {
+  return MAKELPARAM(static_cast<WORD>(Width(r)), static_cast<WORD>(Height(r)));
+}
+
+// The client area inside a window rectangle with frame f; never wider or taller than what
+// the frame leaves, never negative.
+inline RECT ClientOf(const RECT& r, const Frame& f) {
+  RECT c{Offset(r.left, f.x), Offset(r.top, static_cast<long long>(f.y) + f.caption), Offset(r.right, -f.x),
+         Offset(r.bottom, -f.y)};
+  c.right = std::max(c.right, c.left);
+  c.bottom = std::max(c.bottom, c.top);
+  return c;
+}
 
 // Puts the taskbar's rectangle on its edge of the screen with its thickness.
 void PlaceTaskbar(State& s);

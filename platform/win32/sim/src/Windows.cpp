@@ -41,11 +41,7 @@ detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle) const {
 RECT Simulator::computeClient(const detail::Window& w) const {
   const RECT& r = w.rect;
   if (w.show == detail::ShowState::Minimized) return {r.left, r.top, r.left, r.top};
-  const detail::Frame f = frameOf(w.style, w.exStyle);
-  RECT c{r.left + f.x, r.top + f.y + f.caption, r.right - f.x, r.bottom - f.y};
-  c.right = std::max(c.right, c.left);
-  c.bottom = std::max(c.bottom, c.top);
-  return c;
+  return detail::ClientOf(r, frameOf(w.style, w.exStyle));
 }
 
 POINT Simulator::clientOriginOnScreen(const detail::Window& w) const {
@@ -104,7 +100,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   w.text = windowName ? windowName : u"";
   w.style = style;
   w.exStyle = exStyle;
-  w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
+  w.rect = {x, y, detail::Offset(x, std::max(width, 0)), detail::Offset(y, std::max(height, 0))};
   w.normalRect = w.rect;
   w.client = computeClient(w);
   w.needSize = overlapped;
@@ -119,7 +115,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
         std::max(std::min(width, static_cast<int>(m.ptMaxTrackSize.x)), static_cast<int>(m.ptMinTrackSize.x));
     height = std::max(std::min(height, static_cast<int>(m.ptMaxTrackSize.y)),
                       static_cast<int>(m.ptMinTrackSize.y));
-    now->rect = {x, y, x + width, y + height};
+    now->rect = {x, y, detail::Offset(x, width), detail::Offset(y, height)};
     now->normalRect = now->rect;
     now->client = computeClient(*now);
   }
@@ -142,8 +138,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   if (now == nullptr) return nullptr;
   if (!now->needSize) {
     const RECT c = now->client;
-    send(hwnd, WM_SIZE, SIZE_RESTORED,
-         MAKELPARAM(static_cast<WORD>(c.right - c.left), static_cast<WORD>(c.bottom - c.top)));
+    send(hwnd, WM_SIZE, SIZE_RESTORED, detail::SizeParam(c));
     send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
   }
   if (showNow && find(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
@@ -233,8 +228,7 @@ BOOL Simulator::GetWindowRect(HWND hwnd, RECT* rect) {
 BOOL Simulator::GetClientRect(HWND hwnd, RECT* rect) {
   const detail::Window* w = find(hwnd);
   if (w == nullptr || rect == nullptr) return FALSE;
-  const RECT& c = w->client;
-  *rect = {0, 0, c.right - c.left, c.bottom - c.top};
+  *rect = {0, 0, detail::Width(w->client), detail::Height(w->client)};
   return TRUE;
 }
 

@@ -122,9 +122,6 @@ int SetBkMode(HDC dc, int mode) {
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   return CurrentBackend().DrawTextW(dc, text, length, rect, format);
 }
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  return CurrentBackend().FillRect(dc, rect, brush);
-}
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   return CurrentBackend().FrameRect(dc, rect, brush);
 }

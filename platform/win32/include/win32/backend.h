@@ -48,7 +48,6 @@ class Backend {
   virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
   virtual int SetBkMode(HDC dc, int mode) = 0;
   virtual int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) = 0;
-  virtual int FillRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
   virtual int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
   virtual HBRUSH GetSysColorBrush(int index) = 0;
 

@@ -370,7 +370,6 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 int SetBkMode(HDC dc, int mode);
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format);
-int FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 HBRUSH GetSysColorBrush(int index);
 

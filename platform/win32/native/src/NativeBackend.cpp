@@ -129,9 +129,6 @@ class NativeBackend final : public Backend {
   int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override {
     return ::DrawTextW(Real(dc), Real(text), length, Real(rect), format);
   }
-  int FillRect(HDC dc, const RECT* rect, HBRUSH brush) override {
-    return ::FillRect(Real(dc), Real(rect), reinterpret_cast<::HBRUSH>(brush));
-  }
   int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override {
     return ::FrameRect(Real(dc), Real(rect), reinterpret_cast<::HBRUSH>(brush));
   }

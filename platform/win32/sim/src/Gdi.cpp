@@ -47,7 +47,6 @@ HDC Simulator::BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
 
 BOOL Simulator::EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
   if (paint == nullptr) return FALSE;
-  s_->selected.erase(paint->hdc);
   return ReleaseDC(hwnd, paint->hdc) == 1 ? TRUE : FALSE;
 }
 
@@ -69,12 +68,8 @@ int Simulator::DrawTextW(HDC dc, LPCWSTR text, int, RECT*, UINT) {
   return s_->openDCs.count(dc) == 1 && text != nullptr ? 13 : 0;
 }
 
-int Simulator::FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  return s_->openDCs.count(dc) == 1 && rect != nullptr && brush != nullptr ? 1 : 0;
-}
-
 int Simulator::FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  return FillRect(dc, rect, brush);
+  return s_->openDCs.count(dc) == 1 && rect != nullptr && brush != nullptr ? 1 : 0;
 }
 
 HBRUSH Simulator::GetSysColorBrush(int index) {

@@ -73,6 +73,8 @@ HDC Simulator::GetDC(HWND hwnd) {
 }
 
 int Simulator::ReleaseDC(HWND, HDC dc) {
+  // What was selected into the context goes with it.
+  s_->selected.erase(dc);
   return s_->openDCs.erase(dc) == 1 ? 1 : 0;
 }
 

@@ -211,7 +211,6 @@ class Simulator : public Backend {
   HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
   int SetBkMode(HDC dc, int mode) override;
   int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override;
-  int FillRect(HDC dc, const RECT* rect, HBRUSH brush) override;
   int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override;
   HBRUSH GetSysColorBrush(int index) override;
   HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;

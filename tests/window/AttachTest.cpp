@@ -8,12 +8,6 @@ namespace {
 
 using namespace Fitscaler;
 
-const std::string kLimits =
-    "    FormMaxWidth = 800\n    FormMaxHeight = 600\n    FormMinWidth = 400\n    FormMinHeight = 300\n";
-const win32::RECT kStart{100, 100, 600, 500};
-// Past the maximum of kLimits: clamped to {100, 100, 900, 700} when handled.
-const win32::RECT kWide{100, 100, 1500, 1000};
-
 win32::LONG_PTR Slot(win32::HWND wnd) {
   return win32::GetWindowLongPtrW(wnd, win32::GWLP_WNDPROC);
 }
@@ -37,15 +31,12 @@ struct TSubclass {
 
 class Attach : public WindowTest {
  protected:
-  // Drags the bottom-right corner to `to`; returns the resulting window rectangle after
-  // checking that the form's own procedure saw the drag exactly once.
+  // The shared drag, checking that the form's own procedure saw it exactly once.
   win32::RECT DragTo(win32::HWND wnd, win32::RECT to) {
-    win32::MoveWindow(wnd, kStart.left, kStart.top, kStart.right - kStart.left, kStart.bottom - kStart.top,
-                      win32::TRUE);
     const std::size_t before = ReceivedOf(wnd, win32::WM_SIZING).size();
-    sim->DragBorder(wnd, win32::WMSZ_BOTTOMRIGHT, to);
+    const win32::RECT after = WindowTest::DragTo(wnd, to);
     EXPECT_EQ(ReceivedOf(wnd, win32::WM_SIZING).size(), before + 1);
-    return WindowRect(wnd);
+    return after;
   }
 };
 
@@ -66,7 +57,7 @@ TEST_F(Attach, EnabledOffGivesTheSlotBackAndOnTakesItAgain) {
   fx.SetEnabled(true);
   EXPECT_EQ(Slot(wnd), FormProc());
   EXPECT_EQ(fx.lpPrevWndProc, Recorder());
-  EXPECT_EQ(DragTo(wnd, kWide), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_EQ(DragTo(wnd, kWide), kClamped);
   EXPECT_FALSE(form.Scales.empty());
 }
 
@@ -81,7 +72,7 @@ TEST_F(Attach, EnabledOnFollowsARecreatedWindow) {
   EXPECT_EQ(Slot(recreated), FormProc());
   Record(recreated);  // now on top: what the drag does, it does before reaching the recorder
   sim->DragBorder(recreated, win32::WMSZ_BOTTOMRIGHT, kWide);
-  EXPECT_EQ(WindowRect(recreated), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_EQ(WindowRect(recreated), kClamped);
 }
 
 TEST_F(Attach, DisabledInTheFileIsAttachedButPassesEverythingOn) {
@@ -94,7 +85,7 @@ TEST_F(Attach, DisabledInTheFileIsAttachedButPassesEverythingOn) {
   // Already attached: switching on only lets it act.
   fx.SetEnabled(true);
   EXPECT_EQ(fx.lpPrevWndProc, Recorder());
-  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kClamped);
 }
 
 TEST_F(Attach, EnabledAtDesignTimeOnlyStores) {
@@ -118,13 +109,13 @@ TEST_F(Attach, OfTwoInstancesOnOneWindowTheFirstHandlesEverything) {
   TFitscaler& second = Scaler(form, u"Fitscaler2");
   ASSERT_EQ(InstanceList->size(), 2u);
   EXPECT_EQ(second.lpPrevWndProc, FormProc());
-  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kClamped);
 
   // The second is never consulted, not even while the first is disabled.
   first.SetEnabled(false);
   EXPECT_EQ(DragTo(form.Handle(), kWide), kWide);
   first.SetEnabled(true);
-  EXPECT_EQ(DragTo(form.Handle(), kWide), (win32::RECT{100, 100, 900, 700}));
+  EXPECT_EQ(DragTo(form.Handle(), kWide), kClamped);
 }
 
 TEST_F(Attach, TwoInstancesOnOneWindowLeaveInEitherOrder) {

@@ -90,6 +90,14 @@ class TScaledForm : public vcl::TForm {
   static TScaledForm& As(vcl::TObject& o) { return static_cast<TScaledForm&>(o); }
 };
 
+// The size limits most of these tests give the form: at most 800x600, at least 400x300.
+inline const std::string kLimits =
+    "    FormMaxWidth = 800\n    FormMaxHeight = 600\n    FormMinWidth = 400\n    FormMinHeight = 300\n";
+// A drag of the bottom-right corner from (100, 100) far past kLimits' maximum.
+inline constexpr win32::RECT kWide{100, 100, 1500, 1000};
+// That drag held to kLimits' maximum.
+inline constexpr win32::RECT kClamped{100, 100, 900, 700};
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,6 +157,27 @@ class WindowTest : public ::testing::Test {
     for (const Received& r : received)
       if (r.Wnd == wnd && r.Msg == msg) out.push_back(r);
     return out;
+  }
+
+  // The size query as the system sends it, with the proposal and the track sizes given (by
+  // default those of the 1920x1080 desktop); returns the structure as it came back.
+  static win32::MINMAXINFO Query(win32::HWND wnd, win32::POINT size, win32::POINT position,
+                                 win32::POINT minTrack = {136, 39}, win32::POINT maxTrack = {1940, 1100}) {
+    win32::MINMAXINFO info{};
+    info.ptMaxSize = size;
+    info.ptMaxPosition = position;
+    info.ptMinTrackSize = minTrack;
+    info.ptMaxTrackSize = maxTrack;
+    win32::SendMessageW(wnd, win32::WM_GETMINMAXINFO, 0, reinterpret_cast<win32::LPARAM>(&info));
+    return info;
+  }
+
+  // Puts the window at (100, 100), 500x400, and drags its bottom-right corner to `to`;
+  // returns the window's rectangle after.
+  static win32::RECT DragTo(win32::HWND wnd, win32::RECT to = kWide) {
+    win32::MoveWindow(wnd, 100, 100, 500, 400, win32::TRUE);
+    win32::sim::Current().DragBorder(wnd, win32::WMSZ_BOTTOMRIGHT, to);
+    return WindowRect(wnd);
   }
 
   static win32::RECT WindowRect(win32::HWND wnd) {

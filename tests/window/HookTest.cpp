@@ -12,28 +12,9 @@ namespace {
 using ::testing::ElementsAre;
 using namespace Fitscaler;
 
-const std::string kLimits =
-    "    FormMaxWidth = 800\n    FormMaxHeight = 600\n    FormMinWidth = 400\n    FormMinHeight = 300\n";
-const win32::RECT kWide{100, 100, 1500, 1000};
-const win32::RECT kClamped{100, 100, 900, 700};
-
-win32::RECT Drag(win32::HWND wnd) {
-  win32::MoveWindow(wnd, 100, 100, 500, 400, win32::TRUE);
-  win32::sim::Current().DragBorder(wnd, win32::WMSZ_BOTTOMRIGHT, kWide);
-  win32::RECT r{};
-  win32::GetWindowRect(wnd, &r);
-  return r;
-}
-
-win32::MINMAXINFO Query(win32::HWND wnd, win32::POINT size, win32::POINT position) {
-  win32::MINMAXINFO info{};
-  info.ptMaxSize = size;
-  info.ptMaxPosition = position;
-  info.ptMinTrackSize = {112, 27};
-  info.ptMaxTrackSize = {1036, 780};
-  win32::SendMessageW(wnd, win32::WM_GETMINMAXINFO, 0, reinterpret_cast<win32::LPARAM>(&info));
-  return info;
-}
+// The track sizes the size queries of these tests carry (those of a 1024x768 screen).
+constexpr win32::POINT kMinTrack{112, 27};
+constexpr win32::POINT kMaxTrack{1036, 780};
 
 class Hook : public WindowTest {
  protected:
@@ -71,7 +52,7 @@ TEST_F(Hook, ServesTheFormAsTheWindowProcedureDoes) {
     EXPECT_EQ(LastScreenWidth, 1920);
     EXPECT_EQ(LastScreenHeight, 1080);
 
-    EXPECT_EQ(Drag(form.Handle()), kClamped);
+    EXPECT_EQ(DragTo(form.Handle()), kClamped);
 
     Order().clear();
     win32::MoveWindow(form.Handle(), 100, 100, 600, 450, win32::TRUE);
@@ -115,7 +96,7 @@ TEST_P(SmallScreen, SizeQuery) {
   sim->SetTaskbar(win32::ABE_TOP, 28, false);
   auto& form = Load(100, 100, 400, 300, c.Props);
   received.clear();
-  const win32::MINMAXINFO answer = Query(form.Handle(), {1032, 748}, {-4, -4});
+  const win32::MINMAXINFO answer = Query(form.Handle(), {1032, 748}, {-4, -4}, kMinTrack, kMaxTrack);
   EXPECT_EQ(answer.ptMaxSize, c.ExpectedSize);
   EXPECT_EQ(answer.ptMaxTrackSize, c.ExpectedSize);
   EXPECT_EQ(answer.ptMaxPosition, c.ExpectedPosition);
@@ -139,7 +120,7 @@ TEST_F(Hook, AMaximisedFormWithoutMaximumGetsTheAreaAndKeepsFMaxSize) {
   auto& form = Load(100, 100, 400, 300);
   win32::ShowWindow(form.Handle(), win32::SW_MAXIMIZE);
   ASSERT_TRUE(win32::IsZoomed(form.Handle()));
-  const win32::MINMAXINFO answer = Query(form.Handle(), {1936, 1056}, {-8, -8});
+  const win32::MINMAXINFO answer = Query(form.Handle(), {1936, 1056}, {-8, -8}, kMinTrack, kMaxTrack);
   EXPECT_EQ(answer.ptMaxSize, (win32::POINT{1920, 1040}));
   EXPECT_EQ(answer.ptMaxTrackSize, (win32::POINT{1920, 1040}));
   EXPECT_EQ(answer.ptMaxPosition, (win32::POINT{-8, -8}));
@@ -249,7 +230,7 @@ TEST_F(Hook, ANegativeCodeGoesDownTheChainAndOtherCodesDoNothing) {
     TChain::NewestCode = c.Code;
     TChain::OlderCalls = 0;
     TChain::NewestGot = -1;
-    EXPECT_EQ(Drag(form.Handle()), kWide);
+    EXPECT_EQ(DragTo(form.Handle()), kWide);
     EXPECT_EQ(TChain::NewestGot, c.Result);
     EXPECT_EQ(TChain::OlderCalls > 0, c.OlderCalled);
   }
@@ -268,12 +249,12 @@ TEST_F(Hook, MessagesNoStartedInstanceClaimsHaveNoEffect) {
   fx->SetFormMaxHeight(600);
   ASSERT_EQ(sim->HookCount(), 1);
   ASSERT_TRUE(InstanceList->empty());
-  EXPECT_EQ(Drag(form.Handle()), kWide);
+  EXPECT_EQ(DragTo(form.Handle()), kWide);
 
   // A started one elsewhere does not claim this form's messages, nor a message without
   // a window.
   Load(100, 100, 500, 400, kLimits);
-  EXPECT_EQ(Drag(form.Handle()), kWide);
+  EXPECT_EQ(DragTo(form.Handle()), kWide);
   win32::RECT rect = kWide;
   win32::CWPSTRUCT message{reinterpret_cast<win32::LPARAM>(&rect), 2, win32::WM_SIZING, nullptr};
   EXPECT_EQ(CallWndProcHook(win32::HC_ACTION, 1, reinterpret_cast<win32::LPARAM>(&message)), 0);
@@ -285,8 +266,8 @@ TEST_F(Hook, ADisabledInstanceIsSkipped) {
   auto& enabled = Load(100, 100, 500, 400, kLimits);
   auto& disabled = Load(100, 100, 500, 400, kLimits + "    Enabled = False\n");
   EXPECT_EQ(sim->HookCount(), 1);
-  EXPECT_EQ(Drag(disabled.Handle()), kWide);
-  EXPECT_EQ(Drag(enabled.Handle()), kClamped);
+  EXPECT_EQ(DragTo(disabled.Handle()), kWide);
+  EXPECT_EQ(DragTo(enabled.Handle()), kClamped);
 }
 
 TEST_F(Hook, InstancesShareOneHookThatGoesWithItsLastUser) {
@@ -310,15 +291,15 @@ TEST_F(Hook, InstancesShareOneHookThatGoesWithItsLastUser) {
     EXPECT_EQ(sim->HookCount(), s.Hooks);
     EXPECT_EQ(HookHandle != nullptr, s.Hooks == 1);
   }
-  EXPECT_EQ(Drag(a.Handle()), kClamped);
+  EXPECT_EQ(DragTo(a.Handle()), kClamped);
 
   // The hook stays while one user is left, and still serves it.
   delete &fa;
   EXPECT_EQ(sim->HookCount(), 1);
-  EXPECT_EQ(Drag(b.Handle()), kClamped);
+  EXPECT_EQ(DragTo(b.Handle()), kClamped);
   delete &fb;
   EXPECT_EQ(sim->HookCount(), 0);
-  EXPECT_EQ(Drag(b.Handle()), kWide);
+  EXPECT_EQ(DragTo(b.Handle()), kWide);
 }
 
 TEST_F(Hook, AnErrorInsideThePassGoesToTheApplication) {

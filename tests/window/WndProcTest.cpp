@@ -14,17 +14,6 @@ using namespace Fitscaler;
 
 const std::string kMax800x600 = "    FormMaxWidth = 800\n    FormMaxHeight = 600\n";
 
-// The size query as the system sends it, with the proposal given.
-win32::MINMAXINFO Query(win32::HWND wnd, win32::POINT size, win32::POINT position) {
-  win32::MINMAXINFO info{};
-  info.ptMaxSize = size;
-  info.ptMaxPosition = position;
-  info.ptMinTrackSize = {136, 39};
-  info.ptMaxTrackSize = {1940, 1100};
-  win32::SendMessageW(wnd, win32::WM_GETMINMAXINFO, 0, reinterpret_cast<win32::LPARAM>(&info));
-  return info;
-}
-
 struct ShowCase {
   const char* Name;
   std::string Props;
@@ -251,9 +240,6 @@ TEST_P(Drag, HoldsTheRectangleBetweenTheLimits) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].Rect, c.Expected);
 }
-
-const std::string kLimits =
-    "    FormMaxWidth = 800\n    FormMaxHeight = 600\n    FormMinWidth = 400\n    FormMinHeight = 300\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Drag,

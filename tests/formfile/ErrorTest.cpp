@@ -12,15 +12,8 @@ namespace {
 using ::testing::HasSubstr;
 using vcl::TComponentStateItem;
 
-class FormFileError : public ::testing::Test {
+class FormFileError : public ProbeTest {
  protected:
-  void SetUp() override {
-    win32::sim::Install();
-    RegisterProbeClasses();
-    LoadedLog().clear();
-  }
-  void TearDown() override { EXPECT_EQ(LiveProbes(), 0); }
-
   // Reads text into root, expects a parser error and returns it.
   static vcl::EParserError ReadFails(TComponent& root, std::string_view text) {
     try {

@@ -1,7 +1,10 @@
 // Small classes that form-file tests read and write: components that count their live
 // instances, log Loaded and record the state their setters saw, a form class publishing
-// fields and methods, and a dump of a component tree through the published properties.
+// fields and methods, a dump of a component tree through the published properties, and
+// the fixture of the tests that use them.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
+#include "win32/sim.h"
 
 namespace fxtest {
 
@@ -95,5 +99,17 @@ class TOrderForm : public vcl::TForm {
 // its value, sub-objects expanded, owned components depth first: two trees with equal
 // dumps are in the same state as far as the properties can tell.
 std::string Dump(TComponent& root);
+
+// A fresh simulator, the probe classes registered and the Loaded log empty; at the end,
+// no probe may be left alive.
+class ProbeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    win32::sim::Install();
+    RegisterProbeClasses();
+    LoadedLog().clear();
+  }
+  void TearDown() override { EXPECT_EQ(LiveProbes(), 0); }
+};
 
 }  // namespace fxtest

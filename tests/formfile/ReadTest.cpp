@@ -16,15 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using vcl::TComponentStateItem;
 
-class FormFileRead : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win32::sim::Install();
-    RegisterProbeClasses();
-    LoadedLog().clear();
-  }
-  void TearDown() override { EXPECT_EQ(LiveProbes(), 0); }
-};
+using FormFileRead = ProbeTest;
 
 template <class T>
 T* Find(TComponent& owner, const char16_t* name) {

@@ -17,14 +17,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-class FormFileRoundTrip : public ::testing::Test {
- protected:
-  void SetUp() override {
-    win32::sim::Install();
-    RegisterProbeClasses();
-  }
-  void TearDown() override { EXPECT_EQ(LiveProbes(), 0); }
-};
+using FormFileRoundTrip = ProbeTest;
 
 template <class T>
 T* Make(TComponent* owner, const char16_t* name, vcl::TWinControl* parent = nullptr) {

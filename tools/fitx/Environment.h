@@ -1,5 +1,6 @@
 // The system a scenario runs on: the knobs that its environment lines turn, and the one
-// user action (a border drag) that programs cannot do through the Win32 subset.
+// user action (a border drag) that programs cannot do through the Win32 subset. (The
+// custom style is the program's own setting, which the runner makes itself.)
 #pragma once
 
 #include <stdexcept>
@@ -8,8 +9,6 @@
 #include "win32/win32.h"
 
 namespace fitx {
-
-enum class TaskbarEdge { Top, Left, Right, Bottom };
 
 // An environment line that the system cannot be made to match; the runner reports it at the line.
 class EnvironmentRefused : public std::runtime_error {
@@ -23,12 +22,12 @@ class Environment {
   virtual void Screen(int width, int height) = 0;
   virtual void Dpi(int x, int y) = 0;
   virtual void Version(int major, int minor) = 0;
-  virtual void Taskbar(TaskbarEdge edge, int thickness, bool autoHide) = 0;
+  // edge: ABE_TOP, ABE_LEFT, ABE_RIGHT or ABE_BOTTOM.
+  virtual void Taskbar(win32::UINT edge, int thickness, bool autoHide) = 0;
   virtual void NoTaskbar() = 0;
   // Desktop composition with the invisible frame margins it puts around windows.
   virtual void Composition(bool on, const win32::RECT& margins) = 0;
   virtual void Locale(const std::string& abbreviation) = 0;
-  virtual void CustomStyle(bool active) = 0;
   // The user drags a border (WMSZ_* edge) until the window has the outer rectangle given.
   virtual void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) = 0;
   // A snapshot step (numbered from 1) of the form whose window is given: a system with a screen

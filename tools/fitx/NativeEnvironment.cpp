@@ -5,7 +5,6 @@
 
 #include "component/ScreenDC.h"
 #include "tools/fitx/Pictures.h"
-#include "vcl/Themes.h"
 #include "win32/native.h"
 
 namespace fitx {
@@ -63,11 +62,6 @@ RealTaskbar ReadTaskbar() {
 
 NativeEnvironment::NativeEnvironment(std::string screenshotDir) : dir_(std::move(screenshotDir)) {
   win32::native::Install();
-  vcl::TStyleManager::SetCustomStyleActive(false);
-}
-
-NativeEnvironment::~NativeEnvironment() {
-  vcl::TStyleManager::SetCustomStyleActive(false);
 }
 
 void NativeEnvironment::Screen(int width, int height) {
@@ -88,14 +82,10 @@ void NativeEnvironment::Version(int major, int minor) {
     Refuse("version " + Pair(major, minor, "."), "version " + Pair(realMajor, realMinor, "."));
 }
 
-void NativeEnvironment::Taskbar(TaskbarEdge edge, int thickness, bool autoHide) {
-  const win32::UINT abe = edge == TaskbarEdge::Top     ? win32::ABE_TOP
-                          : edge == TaskbarEdge::Left  ? win32::ABE_LEFT
-                          : edge == TaskbarEdge::Right ? win32::ABE_RIGHT
-                                                       : win32::ABE_BOTTOM;
+void NativeEnvironment::Taskbar(win32::UINT edge, int thickness, bool autoHide) {
   const RealTaskbar real = ReadTaskbar();
-  RealTaskbar wanted{true, abe, thickness, autoHide};
-  if (!real.present || real.edge != abe || real.thickness != thickness || real.autoHide != autoHide)
+  RealTaskbar wanted{true, edge, thickness, autoHide};
+  if (!real.present || real.edge != edge || real.thickness != thickness || real.autoHide != autoHide)
     Refuse(wanted.Describe(), real.Describe());
 }
 
@@ -118,11 +108,6 @@ void NativeEnvironment::Locale(const std::string& abbreviation) {
   char real[16] = {};
   win32::GetLocaleInfoA(win32::LOCALE_USER_DEFAULT, win32::LOCALE_SABBREVLANGNAME, real, sizeof real);
   if (abbreviation != real) Refuse("locale " + abbreviation, std::string("locale ") + real);
-}
-
-// The style is the program's own choice, not the system's.
-void NativeEnvironment::CustomStyle(bool active) {
-  vcl::TStyleManager::SetCustomStyleActive(active);
 }
 
 void NativeEnvironment::DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) {

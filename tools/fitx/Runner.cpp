@@ -17,6 +17,7 @@
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
 #include "vcl/FormFile.h"
+#include "vcl/Themes.h"
 
 namespace fitx {
 
@@ -73,6 +74,8 @@ std::string ParserMessage(const vcl::EParserError& e) {
 
 Runner::Runner(Environment& environment, std::string formFile)
     : environment_(environment), formFile_(std::move(formFile)) {
+  // Every run starts, and leaves the program, with the system's own style.
+  vcl::TStyleManager::SetCustomStyleActive(false);
   // An error inside a window procedure (during a resize pass, say) is a failed operation
   // of the step that caused it: it becomes an error line like any other.
   vcl::Application().OnException = [this](const std::exception_ptr& error) {
@@ -89,6 +92,7 @@ Runner::Runner(Environment& environment, std::string formFile)
 Runner::~Runner() {
   DisposeForm();
   vcl::Application().OnException = nullptr;
+  vcl::TStyleManager::SetCustomStyleActive(false);
 }
 
 void Runner::Check(const Scenario& scenario) {
@@ -194,11 +198,11 @@ void Runner::ApplyEnvironment(const Step& step) {
         environment_.NoTaskbar();
         break;
       }
-      TaskbarEdge e = edge == "top"     ? TaskbarEdge::Top
-                      : edge == "left"  ? TaskbarEdge::Left
-                      : edge == "right" ? TaskbarEdge::Right
-                                        : TaskbarEdge::Bottom;
-      environment_.Taskbar(e, n(1), a.size() > 2);
+      const win32::UINT abe = edge == "top"     ? win32::ABE_TOP
+                              : edge == "left"  ? win32::ABE_LEFT
+                              : edge == "right" ? win32::ABE_RIGHT
+                                                : win32::ABE_BOTTOM;
+      environment_.Taskbar(abe, n(1), a.size() > 2);
       break;
     }
     case Op::Composition:
@@ -211,7 +215,7 @@ void Runner::ApplyEnvironment(const Step& step) {
       environment_.Locale(a[0].text);
       break;
     case Op::Style:
-      environment_.CustomStyle(a[0].text == "custom");
+      vcl::TStyleManager::SetCustomStyleActive(a[0].text == "custom");
       break;
     default:
       break;

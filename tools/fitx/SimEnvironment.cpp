@@ -1,18 +1,11 @@
 // Scenario knobs onto the simulator's knobs.
 #include "tools/fitx/SimEnvironment.h"
 
-#include "vcl/Themes.h"
 #include "win32/sim.h"
 
 namespace fitx {
 
-SimEnvironment::SimEnvironment() : sim_(win32::sim::Install()) {
-  vcl::TStyleManager::SetCustomStyleActive(false);
-}
-
-SimEnvironment::~SimEnvironment() {
-  vcl::TStyleManager::SetCustomStyleActive(false);
-}
+SimEnvironment::SimEnvironment() : sim_(win32::sim::Install()) {}
 
 void SimEnvironment::Screen(int width, int height) {
   sim_.SetScreen(width, height);
@@ -26,12 +19,8 @@ void SimEnvironment::Version(int major, int minor) {
   sim_.SetVersion(static_cast<win32::DWORD>(major), static_cast<win32::DWORD>(minor));
 }
 
-void SimEnvironment::Taskbar(TaskbarEdge edge, int thickness, bool autoHide) {
-  win32::UINT abe = edge == TaskbarEdge::Top     ? win32::ABE_TOP
-                    : edge == TaskbarEdge::Left  ? win32::ABE_LEFT
-                    : edge == TaskbarEdge::Right ? win32::ABE_RIGHT
-                                                 : win32::ABE_BOTTOM;
-  sim_.SetTaskbar(abe, thickness, autoHide);
+void SimEnvironment::Taskbar(win32::UINT edge, int thickness, bool autoHide) {
+  sim_.SetTaskbar(edge, thickness, autoHide);
 }
 
 void SimEnvironment::NoTaskbar() {
@@ -47,10 +36,6 @@ void SimEnvironment::Composition(bool on, const win32::RECT& margins) {
 
 void SimEnvironment::Locale(const std::string& abbreviation) {
   sim_.SetLocale(abbreviation);
-}
-
-void SimEnvironment::CustomStyle(bool active) {
-  vcl::TStyleManager::SetCustomStyleActive(active);
 }
 
 void SimEnvironment::DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) {

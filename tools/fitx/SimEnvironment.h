@@ -13,16 +13,14 @@ namespace fitx {
 class SimEnvironment : public Environment {
  public:
   SimEnvironment();
-  ~SimEnvironment() override;
 
   void Screen(int width, int height) override;
   void Dpi(int x, int y) override;
   void Version(int major, int minor) override;
-  void Taskbar(TaskbarEdge edge, int thickness, bool autoHide) override;
+  void Taskbar(win32::UINT edge, int thickness, bool autoHide) override;
   void NoTaskbar() override;
   void Composition(bool on, const win32::RECT& margins) override;
   void Locale(const std::string& abbreviation) override;
-  void CustomStyle(bool active) override;
   void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) override;
   // The simulated system has no screen to save.
   void Snapshot(win32::HWND, int, const std::string&) override {}

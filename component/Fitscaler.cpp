@@ -95,10 +95,7 @@ TFitscaler::TFitscaler(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
   lpPrevWndProc = 0;
   FChildCtrls = std::make_unique<TCtrlList>(TCtrlList::TKey::ParentAndName);
   FChildCtlCnt = 0;
-  if (vcl::Win32MajorVersion() == 4) {
-    HookAcquire();
-    FHookAcquired = true;
-  }
+  if (vcl::Win32MajorVersion() == 4) HoldHook(true);
 }
 
 TFitscaler::~TFitscaler() {
@@ -114,7 +111,7 @@ TFitscaler::~TFitscaler() {
     FChildCtrls.reset();
     DetachWindowProc(*this);
   }
-  if (FHookAcquired) HookRelease();
+  HoldHook(false);
 }
 
 vcl::TForm* TFitscaler::OwnerForm() const {

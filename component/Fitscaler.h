@@ -138,6 +138,11 @@ class TFitscaler : public vcl::TComponent {
   void WriteDesignDpiH(vcl::TWriter& Writer);
   // The owner as a form; null when the owner is not one (the component then stays inactive).
   vcl::TForm* OwnerForm() const;
+  // Both maximum sizes set: they, not the system, bound the maximised window.
+  bool MaxSizeSet() const { return FFormMaxWidth > 0 && FFormMaxHeight > 0; }
+  // Takes (true) or gives back this instance's one use of the version-4 thread hook;
+  // FHookAcquired keeps the shared count right however often it is called.
+  void HoldHook(bool Hold);  // window/
 
   // ---- State, in declaration order; the subsystems work on it directly ----
   UnicodeString FOwnerFormName;

@@ -118,7 +118,7 @@ class TClassTest {
 // set), or, under a custom style, stretches them to the size the system proposed.
 void CorrectMaximised(const TFitscaler& fx, win32::HWND wnd, bool customStyleBranch) {
   win32::RECT rc{};
-  if (fx.FFormMaxWidth > 0 && fx.FFormMaxHeight > 0) {
+  if (fx.MaxSizeSet()) {
     int areaW = 0;
     int areaH = 0;
     int edge = tbNone;

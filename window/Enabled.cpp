@@ -11,28 +11,19 @@ void TFitscaler::SetEnabled(bool Value) {
   FEnabled = Value;
   if (ComponentState().Contains(vcl::TComponentStateItem::csDesigning)) return;
 
+  vcl::TForm* form = OwnerForm();
   if (vcl::Win32MajorVersion() == 4) {
-    // FHookAcquired keeps the shared count right however often Enabled flips.
-    if (!FEnabled) {
-      if (FHookAcquired) HookRelease();
-      FHookAcquired = false;
-      return;
-    }
-    if (!FHookAcquired) HookAcquire();
-    FHookAcquired = true;
+    HoldHook(FEnabled);
+    if (!FEnabled) return;
   } else {
     if (lpPrevWndProc != 0) {
       if (!FEnabled) DetachWindowProc(*this);
       return;
     }
-    if (!FEnabled) return;
-    vcl::TForm* form = OwnerForm();
-    if (form == nullptr) return;
+    if (!FEnabled || form == nullptr) return;
     AttachWindowProc(*this, form->Handle());
   }
-
-  vcl::TForm* form = OwnerForm();
-  if (form != nullptr && FOwnerHandle != form->Handle()) FOwnerHandle = form->Handle();
+  if (form != nullptr) FOwnerHandle = form->Handle();
 }
 
 }  // namespace Fitscaler

@@ -33,6 +33,15 @@ void HookRelease() {
   }
 }
 
+void TFitscaler::HoldHook(bool Hold) {
+  if (Hold == FHookAcquired) return;
+  if (Hold)
+    HookAcquire();
+  else
+    HookRelease();
+  FHookAcquired = Hold;
+}
+
 win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::LPARAM LParam) {
   try {
     if (Code < 0) return win32::CallNextHookEx(HookHandle, Code, WParam, LParam);

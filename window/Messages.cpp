@@ -11,9 +11,6 @@ namespace Fitscaler {
 
 namespace {
 
-bool MaxSizeInForce(const TFitscaler& I) {
-  return I.FFormMaxWidth > 0 && I.FFormMaxHeight > 0;
-}
 bool MinSizeInForce(const TFitscaler& I) {
   return I.FFormMinWidth > 0 && I.FFormMinHeight > 0;
 }
@@ -70,7 +67,7 @@ void SizeQuery(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXIN
 
   win32::POINT size = Info.ptMaxSize;
   win32::POINT position = Info.ptMaxPosition;
-  const bool maxInForce = MaxSizeInForce(I);
+  const bool maxInForce = I.MaxSizeSet();
   if (maxInForce) {
     size = {I.FFormMaxWidth, I.FFormMaxHeight};
   } else if (Route.MaximisedBranch && win32::IsZoomed(Wnd)) {
@@ -105,7 +102,7 @@ void SizeQuery(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXIN
 
 // The drag moves only the right and bottom edges back into range, whichever edge is dragged.
 void DragRectangle(const TFitscaler& I, win32::RECT& Rect) {
-  if (MaxSizeInForce(I)) {
+  if (I.MaxSizeSet()) {
     if (I.FFormMaxWidth < Rect.right - Rect.left) Rect.right = Rect.left + I.FFormMaxWidth;
     if (I.FFormMaxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + I.FFormMaxHeight;
   }
@@ -134,7 +131,7 @@ TMessageRoute WndProcRoute() {
 }
 
 TMessageRoute HookRoute() {
-  const bool v410 = vcl::Win32MajorVersion() == 4 && vcl::Win32MinorVersion() == 10;
+  const bool v410 = IsVersion410();
   TMessageRoute route;
   route.TaskbarShift = v410;
   route.RecordScreenSize = true;

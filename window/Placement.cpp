@@ -108,7 +108,7 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
 
   // The work area starts at (0, 0) whatever the taskbar's edge, so a taskbar on the top or
   // left edge is stepped over here (whatever ValidTaskbar says); version 4.10 leaves it out.
-  if (!(vcl::Win32MajorVersion() == 4 && vcl::Win32MinorVersion() == 10)) {
+  if (!IsVersion410()) {
     if (edge == tbTop && y < bar.bottom) y = bar.bottom;
     if (edge == tbLeft && x < bar.right) x = bar.right;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "component/Fitscaler.h"
+#include "vcl/System.h"
 #include "win32/win32.h"
 
 namespace Fitscaler {
@@ -13,6 +14,12 @@ constexpr int tbTop = 0;
 constexpr int tbLeft = 1;
 constexpr int tbRight = 2;
 constexpr int tbBottom = 3;
+
+// Version 4.10 alone places forms without stepping over a top or left taskbar, and shifts
+// the maximised position by it instead.
+inline bool IsVersion410() {
+  return vcl::Win32MajorVersion() == 4 && vcl::Win32MinorVersion() == 10;
+}
 
 // Area from (0, 0) a form may use; returns the taskbar record (its rc clamped to the
 // screen and collapsed when auto-hidden).

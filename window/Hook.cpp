@@ -47,11 +47,8 @@ win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::
     if (Code < 0) return win32::CallNextHookEx(HookHandle, Code, WParam, LParam);
     if (Code != win32::HC_ACTION) return 0;
     const auto* message = reinterpret_cast<const win32::CWPSTRUCT*>(LParam);
-    if (message == nullptr || message->hwnd == nullptr || InstanceList == nullptr || InstanceList->empty())
-      return 0;
-    TFitscaler* instance = FindInstance(message->hwnd);
-    if (instance == nullptr || !instance->FEnabled) return 0;
-    HandleMessage(*instance, message->hwnd, message->message, message->wParam, message->lParam, HookRoute());
+    if (message == nullptr || message->hwnd == nullptr) return 0;
+    HandleMessage(message->hwnd, message->message, message->wParam, message->lParam, HookRoute());
   } catch (...) {
     vcl::Application().HandleException(std::current_exception());
   }

@@ -2,8 +2,11 @@
 // the window procedure and the hook.
 #include "window/Messages.h"
 
+#include <exception>
+
 #include "component/Fitscaler.h"
 #include "package/Globals.h"
+#include "vcl/Forms.h"
 #include "vcl/System.h"
 #include "window/WorkArea.h"
 
@@ -139,8 +142,10 @@ TMessageRoute HookRoute() {
   return route;
 }
 
-void HandleMessage(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
-                   win32::LPARAM LParam, const TMessageRoute& Route) {
+namespace {
+
+void Act(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam,
+         const TMessageRoute& Route) {
   vcl::TForm* form = Instance.OwnerForm();
   if (form == nullptr) return;
   switch (Msg) {
@@ -154,15 +159,27 @@ void HandleMessage(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32
       DragRectangle(Instance, *reinterpret_cast<win32::RECT*>(LParam));
       break;
     case win32::WM_SIZE:
-      if (WParam != win32::SIZE_MINIMIZED)
-        Instance.ResizeCtrls(Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
-                             Route.CustomStyleBranch);
+      // The pass itself leaves a minimised window alone.
+      Instance.ResizeCtrls(Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
+                           Route.CustomStyleBranch);
       break;
     case win32::WM_NCPAINT:
       if (Route.WatchScreenSize) ScreenPaint(Instance, Wnd);
       break;
     default:
       break;
+  }
+}
+
+}  // namespace
+
+void HandleMessage(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam,
+                   const TMessageRoute& Route) noexcept {
+  try {
+    TFitscaler* instance = FindInstance(Wnd);
+    if (instance != nullptr && instance->FEnabled) Act(*instance, Wnd, Msg, WParam, LParam, Route);
+  } catch (...) {
+    vcl::Application().HandleException(std::current_exception());
   }
 }
 

@@ -27,9 +27,10 @@ TMessageRoute WndProcRoute();
 // The hook's route, which depends on the system's version (4.10 differs from 4.0).
 TMessageRoute HookRoute();
 
-// Acts on one message for the instance that owns Wnd; the caller has already checked that
-// the instance is enabled, and passes the message on afterwards.
-void HandleMessage(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
-                   win32::LPARAM LParam, const TMessageRoute& Route);
+// Acts on one message for the enabled instance whose form's window is Wnd, if there is one;
+// the caller passes the message on afterwards. No exception leaves: one from the handling
+// goes to the application's handler.
+void HandleMessage(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam,
+                   const TMessageRoute& Route) noexcept;
 
 }  // namespace Fitscaler

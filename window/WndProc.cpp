@@ -99,15 +99,7 @@ win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WP
       used.push_back(frame->Target);
 
   // A message already handled on its way down is only passed further.
-  if (used.empty()) {
-    try {
-      TFitscaler* instance = FindInstance(Wnd);
-      if (instance != nullptr && instance->FEnabled)
-        HandleMessage(*instance, Wnd, Msg, WParam, LParam, WndProcRoute());
-    } catch (...) {
-      vcl::Application().HandleException(std::current_exception());
-    }
-  }
+  if (used.empty()) HandleMessage(Wnd, Msg, WParam, LParam, WndProcRoute());
 
   win32::LRESULT result = 0;
   try {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 
 #include "vcl/Classes.h"
 #include "vcl/Forms.h"
@@ -189,11 +188,6 @@ class TFitscaler : public vcl::TComponent {
   // True while this instance holds one use of the shared version-4 hook (HookAcquire):
   // the constructor and SetEnabled take it, SetEnabled and the destructor give it back.
   bool FHookAcquired = false;
-  // Exact name -> listed, for NoResizeCtl and NoResizeFntCtl: the lists ignore letter case,
-  // which costs a folded copy per question; remembering the answers lets every pass after
-  // the first ask without allocating. Cleared whenever the list is parsed again.
-  mutable std::unordered_map<UnicodeString, bool> FNoResizeMemo;
-  mutable std::unordered_map<UnicodeString, bool> FNoResizeFntMemo;
 };
 
 }  // namespace Fitscaler

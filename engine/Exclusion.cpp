@@ -1,7 +1,5 @@
 // The two exclusion lists: parsing the ";"-separated names and the membership tests.
-#include <algorithm>
 #include <string_view>
-#include <unordered_map>
 
 #include "component/Fitscaler.h"
 
@@ -21,42 +19,22 @@ void ParseNames(const UnicodeString& text, vcl::TStringList& list) {
   if (!rest.empty()) list.Add(UnicodeString(rest));
 }
 
-// The answers are kept for about as many names as a pass asks about (the form's and its
-// frames' components at the last count), so a program that keeps inventing names cannot
-// make the memo grow without end.
-bool Listed(const vcl::TStringList* list, std::unordered_map<UnicodeString, bool>& memo,
-            const UnicodeString& name, std::size_t expectedNames) {
-  if (!list || list->Count() == 0) return false;
-  if (const auto it = memo.find(name); it != memo.end()) return it->second;
-  if (memo.size() >= 2 * expectedNames + 64) memo.clear();
-  const bool listed = list->IndexOf(name) != -1;
-  memo.emplace(name, listed);
-  return listed;
-}
-
-std::size_t ExpectedNames(std::int32_t topCount, std::int32_t childTotal) {
-  return static_cast<std::size_t>(std::max(topCount, 0)) + static_cast<std::size_t>(std::max(childTotal, 0)) +
-         1;
-}
-
 }  // namespace
 
 void TFitscaler::SetNoResizeFntCtls() {
-  FNoResizeFntMemo.clear();
   if (FNoResizeFntCtls) ParseNames(FNoResizeFntCtl, *FNoResizeFntCtls);
 }
 
 void TFitscaler::SetNoResizeCtls() {
-  FNoResizeMemo.clear();
   if (FNoResizeCtls) ParseNames(FNoResizeCtl, *FNoResizeCtls);
 }
 
 bool TFitscaler::IsNoResize(const UnicodeString& Name) const {
-  return Listed(FNoResizeCtls.get(), FNoResizeMemo, Name, ExpectedNames(FCtlCnt, FChildCtlCnt));
+  return FNoResizeCtls && FNoResizeCtls->IndexOf(Name) != -1;
 }
 
 bool TFitscaler::IsNoResizeFnt(const UnicodeString& Name) const {
-  return Listed(FNoResizeFntCtls.get(), FNoResizeFntMemo, Name, ExpectedNames(FCtlCnt, FChildCtlCnt));
+  return FNoResizeFntCtls && FNoResizeFntCtls->IndexOf(Name) != -1;
 }
 
 }  // namespace Fitscaler

@@ -64,6 +64,32 @@ TEST(StringList, IndexOfIgnoresCaseAndFindsTheFirstMatch) {
   EXPECT_EQ(list.IndexOf(u"x"), 0);
 }
 
+// The index folds what it looks up as it hashes and compares it, without a folded copy: it
+// must agree with FoldCase wherever folding is out of the ordinary.
+TEST(StringList, IndexOfFoldsLikeFoldCase) {
+  struct Case {
+    const char16_t* stored;
+    const char16_t* probe;
+    bool found;
+  };
+  const Case cases[] = {
+      {u"𐐨x", u"𐐀X", true},                                      // Deseret, a surrogate pair either side
+      {u"Ø00x", u"Ø00X", true},                                  // a lone surrogate stays as it is
+      {u"Ø00x", u"Ü00X", false},      {u"ᎠᎠ", u"ꭰᎠ", true},  // Cherokee small letters fold to capitals
+      {u"σας", u"ΣΑΣ", true},         {u"ẞ", u"ß", true},
+      {u"Straße", u"STRASSE", false}, {u"Panel1", u"Panel12", false},  // longer than the key
+      {u"Panel12", u"Panel1", false},                                  // shorter
+      {u"KELVIN", u"Kelvin", true},                                    // the Kelvin sign folds to an ASCII k
+  };
+  for (const Case& c : cases) {
+    TStringList list;
+    list.Add(c.stored);
+    EXPECT_EQ(list.IndexOf(c.probe), c.found ? 0 : -1) << ToUtf8(c.stored) << " / " << ToUtf8(c.probe);
+    EXPECT_EQ(FoldCase(c.stored) == FoldCase(c.probe), c.found)
+        << ToUtf8(c.stored) << " / " << ToUtf8(c.probe);
+  }
+}
+
 TEST(Utf8, RoundTripsEveryPlane) {
   const UnicodeString text = u"A\u00E9\u0416\u20AC\uFFFD\U0001F600\U0010FFFF";
   const std::string utf8 = ToUtf8(text);

@@ -1,6 +1,7 @@
 // String lists with a folded-key index (first match, no scan per lookup) and Unicode
 // simple case folding for names.
 #include <algorithm>
+#include <cstdint>
 
 #include "CaseFold.h"
 #include "CodePoints.h"
@@ -21,6 +22,47 @@ char32_t FoldCodePoint(char32_t cp) {
 }
 
 }  // namespace detail
+
+namespace {
+
+// Calls unit(c) for every UTF-16 unit of the text as FoldCase gives it (as it is when fold
+// is false); stops early and returns false as soon as unit does.
+template <class Unit>
+bool ForEachFoldedUnit(std::u16string_view s, bool fold, Unit&& unit) {
+  const auto emit = [&](char32_t cp) {
+    if (cp < 0x10000) return unit(static_cast<char16_t>(cp));
+    cp -= 0x10000;
+    return unit(static_cast<char16_t>(0xD800 + (cp >> 10))) &&
+           unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char16_t c = s[i];
+    if (!fold || c < 0x80) {
+      // ASCII folds by itself: the common case costs no table search.
+      if (!unit(fold && c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c)) return false;
+    } else if (const char32_t pair = detail::PairAt(s, i)) {
+      if (!emit(detail::FoldCodePoint(pair))) return false;
+      ++i;
+    } else if (detail::IsSurrogate(c)) {
+      if (!unit(c)) return false;
+    } else if (!emit(detail::FoldCodePoint(c))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// FNV-1a over the UTF-16 units.
+std::size_t HashUnits(std::u16string_view s, bool fold) {
+  std::uint64_t h = 1469598103934665603ull;
+  ForEachFoldedUnit(s, fold, [&](char16_t c) {
+    h = (h ^ c) * 1099511628211ull;
+    return true;
+  });
+  return static_cast<std::size_t>(h);
+}
+
+}  // namespace
 
 // Lone surrogates are kept as they are: names may hold any UTF-16 text.
 UnicodeString FoldCase(const UnicodeString& s) {
@@ -64,13 +106,28 @@ void TStringList::Clear() {
   indexValid_ = true;
 }
 
+std::size_t TStringList::TIndexHash::operator()(const UnicodeString& key) const noexcept {
+  return HashUnits(key, false);
+}
+
+std::size_t TStringList::TIndexHash::operator()(const TProbe& probe) const noexcept {
+  return HashUnits(probe.Text, probe.Fold);
+}
+
+bool TStringList::TIndexEqual::operator()(const TProbe& probe, const UnicodeString& key) const noexcept {
+  std::size_t at = 0;
+  const bool same = ForEachFoldedUnit(probe.Text, probe.Fold,
+                                      [&](char16_t c) { return at < key.size() && key[at++] == c; });
+  return same && at == key.size();
+}
+
 int TStringList::IndexOf(const UnicodeString& s) const {
   if (!indexValid_) {
     index_.clear();
     for (int i = 0; i < Count(); ++i) index_.emplace(caseSensitive_ ? items_[i] : FoldCase(items_[i]), i);
     indexValid_ = true;
   }
-  auto it = index_.find(caseSensitive_ ? s : FoldCase(s));
+  auto it = index_.find(TProbe{s, !caseSensitive_});
   return it == index_.end() ? -1 : it->second;
 }
 

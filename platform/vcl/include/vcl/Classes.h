@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -140,15 +141,37 @@ class TStringList {
   int Add(const UnicodeString& s);
   void Delete(int index);
   void Clear();
+  // Allocates nothing: the text is folded as it is hashed and compared.
   int IndexOf(const UnicodeString& s) const;
   bool CaseSensitive() const { return caseSensitive_; }
   void SetCaseSensitive(bool value);
 
  private:
+  // A text to look up: folded on the fly unless the list is case-sensitive. The index
+  // holds its keys already folded (or as they are), so they are hashed and compared
+  // unit by unit against what folding the text would give, without making the copy.
+  struct TProbe {
+    std::u16string_view Text;
+    bool Fold;
+  };
+  struct TIndexHash {
+    using is_transparent = void;
+    std::size_t operator()(const UnicodeString& key) const noexcept;
+    std::size_t operator()(const TProbe& probe) const noexcept;
+  };
+  struct TIndexEqual {
+    using is_transparent = void;
+    bool operator()(const UnicodeString& a, const UnicodeString& b) const noexcept { return a == b; }
+    bool operator()(const TProbe& probe, const UnicodeString& key) const noexcept;
+    bool operator()(const UnicodeString& key, const TProbe& probe) const noexcept {
+      return (*this)(probe, key);
+    }
+  };
+
   std::vector<UnicodeString> items_;
   bool caseSensitive_ = false;
   // Folded key -> first index, rebuilt lazily, so IndexOf does not scan the list.
-  mutable std::unordered_map<UnicodeString, int> index_;
+  mutable std::unordered_map<UnicodeString, int, TIndexHash, TIndexEqual> index_;
   mutable bool indexValid_ = false;
 };
 

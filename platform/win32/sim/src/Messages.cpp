@@ -146,15 +146,10 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       return 0;
     case WM_WINDOWPOSCHANGING: {
       auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-      const bool tracked = (w->style & WS_THICKFRAME) != 0 || (w->style & (WS_POPUP | WS_CHILD)) == 0;
-      if (pos == nullptr || (pos->flags & SWP_NOSIZE) != 0 || !tracked) return 0;
+      if (pos == nullptr || (pos->flags & SWP_NOSIZE) != 0 || !detail::Tracked(w->style)) return 0;
       const MINMAXINFO m = minMaxInfo(hwnd);
-      pos->cx = std::min(pos->cx, static_cast<int>(m.ptMaxTrackSize.x));
-      pos->cy = std::min(pos->cy, static_cast<int>(m.ptMaxTrackSize.y));
-      if (!IsIconic(hwnd)) {
-        pos->cx = std::max(pos->cx, static_cast<int>(m.ptMinTrackSize.x));
-        pos->cy = std::max(pos->cy, static_cast<int>(m.ptMinTrackSize.y));
-      }
+      // A minimised window keeps its small size.
+      detail::ClampToTrack(m, pos->cx, pos->cy, !IsIconic(hwnd));
       return 0;
     }
     case WM_WINDOWPOSCHANGED: {
@@ -163,15 +158,9 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       // One snapshot for both messages: a move inside WM_MOVE leaves WM_SIZE with the old size.
       const RECT c = w->client;
       const detail::ShowState show = w->show;
-      if ((pos->flags & SWP_NOCLIENTMOVE) == 0)
-        send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
-      if ((pos->flags & SWP_NOCLIENTSIZE) == 0 || (pos->flags & detail::SWP_STATECHANGED) != 0) {
-        if (show == detail::ShowState::Minimized)
-          send(hwnd, WM_SIZE, SIZE_MINIMIZED, 0);
-        else
-          send(hwnd, WM_SIZE, show == detail::ShowState::Maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
-               detail::SizeParam(c));
-      }
+      if ((pos->flags & SWP_NOCLIENTMOVE) == 0) send(hwnd, WM_MOVE, 0, detail::MoveParam(c));
+      if ((pos->flags & SWP_NOCLIENTSIZE) == 0 || (pos->flags & detail::SWP_STATECHANGED) != 0)
+        send(hwnd, WM_SIZE, detail::SizeKind(show), detail::SizeParam(show, c));
       return 0;
     }
     default:

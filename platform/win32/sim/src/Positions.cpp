@@ -213,12 +213,9 @@ BOOL Simulator::ShowWindow(HWND hwnd, int cmd) {
   if (w != nullptr && w->needSize) {
     w->needSize = false;
     const RECT c = w->client;
-    const bool minimized = w->show == detail::ShowState::Minimized;
-    const WPARAM kind = minimized                                 ? SIZE_MINIMIZED
-                        : w->show == detail::ShowState::Maximized ? SIZE_MAXIMIZED
-                                                                  : SIZE_RESTORED;
-    send(hwnd, WM_SIZE, kind, minimized ? 0 : SizeParam(c));
-    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+    const detail::ShowState show = w->show;
+    send(hwnd, WM_SIZE, detail::SizeKind(show), detail::SizeParam(show, c));
+    send(hwnd, WM_MOVE, 0, detail::MoveParam(c));
   }
   return wasVisible;
 }

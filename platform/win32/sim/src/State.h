@@ -144,6 +144,32 @@ inline LPARAM SizeParam(const RECT& r) {
   return MAKELPARAM(static_cast<WORD>(Width(r)), static_cast<WORD>(Height(r)));
 }
 
+// WM_SIZE's kind and size, and WM_MOVE's position, for a client area c in show state show.
+inline WPARAM SizeKind(ShowState show) {
+  return show == ShowState::Minimized   ? SIZE_MINIMIZED
+         : show == ShowState::Maximized ? SIZE_MAXIMIZED
+                                        : SIZE_RESTORED;
+}
+inline LPARAM SizeParam(ShowState show, const RECT& c) {
+  return show == ShowState::Minimized ? 0 : SizeParam(c);
+}
+inline LPARAM MoveParam(const RECT& c) {
+  return MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top));
+}
+
+// Windows with a sizing frame and overlapped windows are held to their track sizes, as the
+// real system holds them.
+inline bool Tracked(DWORD style) {
+  return (style & WS_THICKFRAME) != 0 || (style & (WS_POPUP | WS_CHILD)) == 0;
+}
+inline void ClampToTrack(const MINMAXINFO& m, int& cx, int& cy, bool minimum) {
+  cx = std::min(cx, static_cast<int>(m.ptMaxTrackSize.x));
+  cy = std::min(cy, static_cast<int>(m.ptMaxTrackSize.y));
+  if (!minimum) return;
+  cx = std::max(cx, static_cast<int>(m.ptMinTrackSize.x));
+  cy = std::max(cy, static_cast<int>(m.ptMinTrackSize.y));
+}
+
 // The client area inside a window rectangle with frame f; never wider or taller than what
 // the frame leaves, never negative.
 inline RECT ClientOf(const RECT& r, const Frame& f) {

@@ -45,17 +45,14 @@ int Simulator::metric(int index) const {
       return 4;
     // The real system lets a sizable window grow a little beyond the screen and its frame.
     case SM_CXMAXTRACK:
-      return s_->screenWidth + 2 * (metric(SM_CXFRAME) + metric(SM_CXPADDEDBORDER)) + 4;
+      return s_->screenWidth + 2 * frameOf(WS_THICKFRAME, 0).x + 4;
     case SM_CYMAXTRACK:
-      return s_->screenHeight + 2 * (metric(SM_CYFRAME) + metric(SM_CXPADDEDBORDER)) + 4;
-    case SM_CXMAXIMIZED: {
-      const RECT area = WorkArea();
-      return area.right - area.left + 2 * (metric(SM_CXFRAME) + metric(SM_CXPADDEDBORDER));
-    }
-    case SM_CYMAXIMIZED: {
-      const RECT area = WorkArea();
-      return area.bottom - area.top + 2 * (metric(SM_CYFRAME) + metric(SM_CXPADDEDBORDER));
-    }
+      return s_->screenHeight + 2 * frameOf(WS_THICKFRAME, 0).y + 4;
+    // A maximised sizable window: the work area with its frame outside.
+    case SM_CXMAXIMIZED:
+      return detail::Width(WorkArea()) + 2 * frameOf(WS_THICKFRAME, 0).x;
+    case SM_CYMAXIMIZED:
+      return detail::Height(WorkArea()) + 2 * frameOf(WS_THICKFRAME, 0).y;
     default:
       return 0;
   }

@@ -107,14 +107,11 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   w.proc = cls->second.proc;
   (child ? p->children : s_->topLevel).push_back(hwnd);
 
-  if ((style & WS_THICKFRAME) != 0 || overlapped) {
+  if (detail::Tracked(style)) {
     const MINMAXINFO m = minMaxInfo(hwnd);
     detail::Window* now = find(hwnd);
     if (now == nullptr) return nullptr;
-    width =
-        std::max(std::min(width, static_cast<int>(m.ptMaxTrackSize.x)), static_cast<int>(m.ptMinTrackSize.x));
-    height = std::max(std::min(height, static_cast<int>(m.ptMaxTrackSize.y)),
-                      static_cast<int>(m.ptMinTrackSize.y));
+    detail::ClampToTrack(m, width, height, true);
     now->rect = {x, y, detail::Offset(x, width), detail::Offset(y, height)};
     now->normalRect = now->rect;
     now->client = computeClient(*now);
@@ -139,7 +136,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   if (!now->needSize) {
     const RECT c = now->client;
     send(hwnd, WM_SIZE, SIZE_RESTORED, detail::SizeParam(c));
-    send(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(c.left), static_cast<WORD>(c.top)));
+    send(hwnd, WM_MOVE, 0, detail::MoveParam(c));
   }
   if (showNow && find(hwnd) != nullptr) ShowWindow(hwnd, SW_SHOW);
   return find(hwnd) != nullptr ? hwnd : nullptr;

@@ -10,76 +10,39 @@ namespace {
 
 enum class Line { Keep, Start, Centre, End };
 
+// The nine positions run row by row, each row left to right; anything else keeps the
+// form where it is.
 Line ColumnOf(TResizeFormPos Pos) {
-  switch (Pos) {
-    case rpTopLeft:
-    case rpMiddleLeft:
-    case rpBottomLeft:
-      return Line::Start;
-    case rpTopCenter:
-    case rpMiddleCenter:
-    case rpBottomCenter:
-      return Line::Centre;
-    case rpTopRight:
-    case rpMiddleRight:
-    case rpBottomRight:
-      return Line::End;
-    default:
-      return Line::Keep;
-  }
+  if (Pos < rpTopLeft || Pos > rpBottomRight) return Line::Keep;
+  return static_cast<Line>(static_cast<int>(Line::Start) + (Pos - rpTopLeft) % 3);
 }
-
 Line RowOf(TResizeFormPos Pos) {
-  switch (Pos) {
-    case rpTopLeft:
-    case rpTopCenter:
-    case rpTopRight:
-      return Line::Start;
-    case rpMiddleLeft:
-    case rpMiddleCenter:
-    case rpMiddleRight:
-      return Line::Centre;
-    case rpBottomLeft:
-    case rpBottomCenter:
-    case rpBottomRight:
-      return Line::End;
-    default:
-      return Line::Keep;
-  }
+  if (Pos < rpTopLeft || Pos > rpBottomRight) return Line::Keep;
+  return static_cast<Line>(static_cast<int>(Line::Start) + (Pos - rpTopLeft) / 3);
 }
 
 // One axis of the position. With the margin correction the visible frame (Size less the
-// invisible Excess) is what lines up with the area; the integer division truncates
-// toward zero, as the placement has always done.
+// invisible Excess) is what lines up with the area; without it the form never starts
+// before the area. The integer division truncates toward zero, as the placement has
+// always done.
 int Place(Line Where, int Kept, int Area, int Size, int Offset, int Excess, bool Correct) {
-  if (Correct) {
-    const int visible = Size - Excess;
-    switch (Where) {
-      case Line::Start:
-        return -Offset;
-      case Line::Centre:
-        return (Area - visible) / 2 - Offset;
-      case Line::End:
-        return Area - visible - Offset;
-      case Line::Keep:
-        return Kept;
-    }
-  }
+  const int off = Correct ? Offset : 0;
+  const int visible = Correct ? Size - Excess : Size;
   int at = Kept;
   switch (Where) {
     case Line::Start:
-      at = 0;
+      at = -off;
       break;
     case Line::Centre:
-      at = (Area - Size) / 2;
+      at = (Area - visible) / 2 - off;
       break;
     case Line::End:
-      at = Area - Size;
+      at = Area - visible - off;
       break;
     case Line::Keep:
       break;
   }
-  return at < 0 ? 0 : at;
+  return Correct || at >= 0 ? at : 0;
 }
 
 }  // namespace

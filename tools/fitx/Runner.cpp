@@ -53,23 +53,6 @@ int EnumOrdinal(const vcl::TPropInfo& prop, const std::string& text) {
   return -1;
 }
 
-win32::WPARAM DragEdge(const std::string& edge) {
-  static const char* const names[] = {"left",     "right",  "top",        "topleft",
-                                      "topright", "bottom", "bottomleft", "bottomright"};
-  for (int i = 0; i < 8; ++i)
-    if (edge == names[i]) return static_cast<win32::WPARAM>(win32::WMSZ_LEFT + i);
-  return win32::WMSZ_BOTTOMRIGHT;
-}
-
-// A form-file error names its place in the message already; the runner names it in
-// its own way, so only the text after that place is kept.
-std::string ParserMessage(const vcl::EParserError& e) {
-  std::string message = vcl::ToUtf8(e.Message());
-  std::string where = "line " + std::to_string(e.Line()) + ", column " + std::to_string(e.Column()) + ": ";
-  std::size_t at = message.find(where);
-  return at == std::string::npos ? message : message.substr(at + where.size());
-}
-
 }  // namespace
 
 Runner::Runner(Environment& environment, std::string formFile)
@@ -238,7 +221,7 @@ void Runner::Load(const std::string& path, const std::string& shownPath) {
   try {
     vcl::ReadComponent(*form, text, options);
   } catch (const vcl::EParserError& e) {
-    throw InputError(e.File().empty() ? shownPath : e.File(), e.Line(), e.Column(), ParserMessage(e));
+    throw InputError(e.File().empty() ? shownPath : e.File(), e.Line(), e.Column(), vcl::ToUtf8(e.Detail()));
   } catch (const vcl::Exception& e) {
     throw InputError(shownPath, 0, 0, vcl::ToUtf8(e.Message()));
   }
@@ -347,7 +330,7 @@ void Runner::ActOnForm(const Step& step) {
         r.top = r.bottom - h;
       else
         r.bottom = r.top + h;
-      environment_.DragBorder(wnd, DragEdge(edge), r);
+      environment_.DragBorder(wnd, static_cast<win32::WPARAM>(a[0].value), r);
       break;
     }
     case Op::Maximize:

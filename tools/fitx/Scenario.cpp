@@ -107,8 +107,9 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
   return table;
 }
 
-const std::vector<std::string> kEdges = {"left",    "right",    "top",        "bottom",
-                                         "topleft", "topright", "bottomleft", "bottomright"};
+// In the order of the system's sizing-edge codes, which count from 1.
+const std::vector<std::string> kEdges = {"left",     "right",  "top",        "topleft",
+                                         "topright", "bottom", "bottomleft", "bottomright"};
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -244,7 +245,9 @@ class LineParser {
       }
       case Kind::Edge:
         a.text = Lower(w.text);
-        if (std::find(kEdges.begin(), kEdges.end(), a.text) == kEdges.end())
+        if (const auto it = std::find(kEdges.begin(), kEdges.end(), a.text); it != kEdges.end())
+          a.value = it - kEdges.begin() + 1;
+        else
           Fail(w.column, "unknown edge '" + w.text +
                              "' (left, right, top, bottom, topleft, topright, bottomleft, bottomright)");
         break;

@@ -50,7 +50,7 @@ enum class Op {
 // One argument as written, with its value where it is a number.
 struct Arg {
   std::string text;      // the word, unquoted ('' gives an empty text)
-  long long value = 0;   // numbers; version: major; booleans: 0 or 1
+  long long value = 0;   // numbers; version: major; booleans: 0 or 1; edges: 1 to 8, as WMSZ_*
   long long minor = 0;   // version: minor
   bool percent = false;  // sizes written as N%: percent of the form's outer size when loaded
   int column = 0;

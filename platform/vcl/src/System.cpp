@@ -85,8 +85,22 @@ namespace {
 
 Exception::Exception(const UnicodeString& message) : std::runtime_error(ToUtf8(message)), message_(message) {}
 
-EParserError::EParserError(const UnicodeString& message, std::string file, int line, int column)
-    : Exception(message), file_(std::move(file)), line_(line), column_(column) {}
+namespace {
+
+UnicodeString Placed(const UnicodeString& detail, const std::string& file, int line, int column) {
+  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
+  if (!file.empty()) where = file + ": " + where;
+  return FromUtf8(where + ": ") + detail;
+}
+
+}  // namespace
+
+EParserError::EParserError(const UnicodeString& detail, std::string file, int line, int column)
+    : Exception(Placed(detail, file, line, column)),
+      detail_(detail),
+      file_(std::move(file)),
+      line_(line),
+      column_(column) {}
 
 // Unpaired surrogates cannot be encoded and become U+FFFD, so writing text never fails.
 std::string ToUtf8(const UnicodeString& s) {

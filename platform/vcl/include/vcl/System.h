@@ -45,12 +45,17 @@ class EPropertyError : public Exception {
 // A malformed form file: names the file, the line and the column (1-based).
 class EParserError : public Exception {
  public:
-  EParserError(const UnicodeString& message, std::string file, int line, int column);
+  // Message() names the place before the detail: "file: line L, column C: detail" (the
+  // file left out when it has no name).
+  EParserError(const UnicodeString& detail, std::string file, int line, int column);
   const std::string& File() const { return file_; }
   int Line() const { return line_; }
   int Column() const { return column_; }
+  // What went wrong, without the place.
+  const UnicodeString& Detail() const { return detail_; }
 
  private:
+  UnicodeString detail_;
   std::string file_;
   int line_;
   int column_;

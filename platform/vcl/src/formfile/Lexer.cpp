@@ -53,9 +53,7 @@ std::string Describe(const Token& token) {
 }
 
 EParserError ParserError(const std::string& fileName, const SourcePos& pos, const std::string& message) {
-  std::string where = "line " + std::to_string(pos.Line) + ", column " + std::to_string(pos.Column);
-  if (!fileName.empty()) where = fileName + ": " + where;
-  return EParserError(FromUtf8(where + ": " + message), fileName, pos.Line, pos.Column);
+  return EParserError(FromUtf8(message), fileName, pos.Line, pos.Column);
 }
 
 Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {

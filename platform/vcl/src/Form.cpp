@@ -46,35 +46,38 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
   if (loadedClientHeight_ >= 0) SetClientHeight(loadedClientHeight_);
 }
 
+namespace {
+
+// The show command for a window state; normalCmd for wsNormal.
+int ShowCommand(TWindowState state, int normalCmd) {
+  return state == wsMaximized ? win32::SW_MAXIMIZE : state == wsMinimized ? win32::SW_MINIMIZE : normalCmd;
+}
+
+}  // namespace
+
 void TForm::SetWindowState(TWindowState value) {
   if (value == windowState_) return;
   windowState_ = value;
-  if (handle_ != nullptr && win32::IsWindowVisible(handle_)) {
-    const int cmd = value == wsMaximized   ? win32::SW_MAXIMIZE
-                    : value == wsMinimized ? win32::SW_MINIMIZE
-                                           : win32::SW_RESTORE;
-    win32::ShowWindow(handle_, cmd);
+  if (handle_ != nullptr && win32::IsWindowVisible(handle_))
+    win32::ShowWindow(handle_, ShowCommand(value, win32::SW_RESTORE));
+}
+
+win32::RECT TForm::ClientArea() const {
+  win32::RECT r{0, 0, 0, 0};
+  if (handle_ != nullptr) {
+    win32::GetClientRect(handle_, &r);
+    return r;
   }
+  win32::AdjustWindowRectEx(&r, WindowStyle(), win32::FALSE, WindowExStyle());
+  return {0, 0, Width() - (r.right - r.left), Height() - (r.bottom - r.top)};
 }
 
 int TForm::ClientWidth() const {
-  win32::RECT r{0, 0, 0, 0};
-  if (handle_ != nullptr) {
-    win32::GetClientRect(handle_, &r);
-    return r.right - r.left;
-  }
-  win32::AdjustWindowRectEx(&r, WindowStyle(), win32::FALSE, WindowExStyle());
-  return Width() - (r.right - r.left);
+  return ClientArea().right;
 }
 
 int TForm::ClientHeight() const {
-  win32::RECT r{0, 0, 0, 0};
-  if (handle_ != nullptr) {
-    win32::GetClientRect(handle_, &r);
-    return r.bottom - r.top;
-  }
-  win32::AdjustWindowRectEx(&r, WindowStyle(), win32::FALSE, WindowExStyle());
-  return Height() - (r.bottom - r.top);
+  return ClientArea().bottom;
 }
 
 void TForm::SetClientWidth(int value) {
@@ -90,10 +93,7 @@ void TForm::SetClientHeight(int value) {
 void TForm::Show() {
   Handle();
   TControl::SetVisible(true);
-  const int cmd = windowState_ == wsMaximized   ? win32::SW_MAXIMIZE
-                  : windowState_ == wsMinimized ? win32::SW_MINIMIZE
-                                                : win32::SW_SHOW;
-  win32::ShowWindow(handle_, cmd);
+  win32::ShowWindow(handle_, ShowCommand(windowState_, win32::SW_SHOW));
 }
 
 void TForm::Hide() {

@@ -76,6 +76,9 @@ class TForm : public TScrollingWinControl {
   win32::LRESULT WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPARAM lParam) override;
 
  private:
+  // The client area from (0, 0): the window's, or before it exists the outer size less the
+  // frame its style gives.
+  win32::RECT ClientArea() const;
   void SyncFromWindow();
   TFormBorderStyle borderStyle_ = bsSizeable;
   TWindowState windowState_ = wsNormal;

@@ -9,6 +9,19 @@
 namespace fxtest {
 namespace {
 
+// The message of the EInvalidOperation that action raises; a failure, and no text, when it
+// raises none.
+template <class Action>
+vcl::UnicodeString Refusal(Action action) {
+  try {
+    action();
+  } catch (const vcl::EInvalidOperation& e) {
+    return e.Message();
+  }
+  ADD_FAILURE() << "accepted";
+  return {};
+}
+
 enum Which { Size, Max, Min };
 
 // One dimension's three fields and setters.
@@ -93,12 +106,8 @@ class SizeSetters : public FormTest {
           EXPECT_EQ(target.*d->field[c.setter], c.value);
           continue;
         }
-        try {
-          (target.*d->setter[c.setter])(c.value);
-          ADD_FAILURE() << "accepted";
-        } catch (const vcl::EInvalidOperation& e) {
-          EXPECT_EQ(e.Message(), ForDimension(japanese ? c.japanese : c.english, *d));
-        }
+        EXPECT_EQ(Refusal([&] { (target.*d->setter[c.setter])(c.value); }),
+                  ForDimension(japanese ? c.japanese : c.english, *d));
         EXPECT_EQ(target.*d->field[c.setter], before);
         EXPECT_EQ(Fitscaler::JapaneseUI, japanese);
       }
@@ -142,19 +151,10 @@ TEST_F(SizeSetters, ZeroIsAcceptedWhateverThePartnersHold) {
 TEST_F(SizeSetters, LanguageFollowsTheLocaleAtEachAssignment) {
   fx->SetFormMaxWidth(800);
   sim->SetLocale("JPN");
-  try {
-    fx->SetFormWidth(900);
-    ADD_FAILURE() << "accepted";
-  } catch (const vcl::EInvalidOperation& e) {
-    EXPECT_EQ(e.Message(), u"FormMaxWidth 以下の値を入れてください");
-  }
+  EXPECT_EQ(Refusal([&] { fx->SetFormWidth(900); }), u"FormMaxWidth 以下の値を入れてください");
   sim->SetLocale("ENU");
-  try {
-    fx->SetFormWidth(900);
-    ADD_FAILURE() << "accepted";
-  } catch (const vcl::EInvalidOperation& e) {
-    EXPECT_EQ(e.Message(), u"Set this value equal to or less than the FormMaxWidth");
-  }
+  EXPECT_EQ(Refusal([&] { fx->SetFormWidth(900); }),
+            u"Set this value equal to or less than the FormMaxWidth");
   // An accepted value refreshes the language too.
   sim->SetLocale("JPN");
   fx->SetFormWidth(0);

@@ -98,12 +98,23 @@ inline constexpr win32::RECT kWide{100, 100, 1500, 1000};
 // That drag held to kLimits' maximum.
 inline constexpr win32::RECT kClamped{100, 100, 900, 700};
 
+// Desktop set-ups that several tables of cases share.
+inline const auto kNoChange = [](win32::sim::Simulator&) {};
+inline const auto kTopBar = [](win32::sim::Simulator& s) { s.SetTaskbar(win32::ABE_TOP, 40, false); };
+inline const auto kLeftBar = [](win32::sim::Simulator& s) { s.SetTaskbar(win32::ABE_LEFT, 60, false); };
+
 class WindowTest : public ::testing::Test {
+ public:
+  // The unit takes the system's state (composition, say) when it is initialized.
+  static void Reinitialize() {
+    Fitscaler::FinalizeUnit();
+    Fitscaler::InitializeUnit();
+  }
+
  protected:
   void SetUp() override {
     sim = &win32::sim::Install();
-    Fitscaler::FinalizeUnit();
-    Fitscaler::InitializeUnit();
+    Reinitialize();
     vcl::TStyleManager::SetCustomStyleActive(false);
     vcl::Application().OnException = [this](const std::exception_ptr& e) { errors.push_back(e); };
     recording = this;

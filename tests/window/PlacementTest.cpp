@@ -11,14 +11,9 @@ namespace {
 using Fitscaler::TResizeFormPos;
 using namespace Fitscaler;
 
-void Reinitialize() {
-  FinalizeUnit();
-  InitializeUnit();
-}
-
 void Composition(win32::sim::Simulator& s) {
   s.SetComposition(true, {7, 0, 7, 7});
-  Reinitialize();
+  WindowTest::Reinitialize();
 }
 
 struct PlaceCase {
@@ -47,8 +42,6 @@ TEST_P(Place, MovesAndSizesTheWindow) {
   EXPECT_EQ(r.bottom - r.top, c.Height);
 }
 
-const auto none = [](win32::sim::Simulator&) {};
-const auto topBar = [](win32::sim::Simulator& s) { s.SetTaskbar(win32::ABE_TOP, 40, false); };
 const win32::RECT start{100, 50, 500, 350};
 // Lets the system size a window wider than the screen.
 const auto wideTrack = [](win32::sim::Simulator& s) { s.SetMetric(win32::SM_CXMAXTRACK, 2100); };
@@ -56,15 +49,15 @@ const auto wideTrack = [](win32::sim::Simulator& s) { s.SetMetric(win32::SM_CXMA
 INSTANTIATE_TEST_SUITE_P(
     Positions, Place,
     ::testing::Values(
-        PlaceCase{"MiddleCenterOddWidth", none, rpMiddleCenter, true, start, 801, 600, {559, 220}},
-        PlaceCase{"TopLeft", none, rpTopLeft, true, start, 800, 600, {0, 0}},
-        PlaceCase{"TopRight", none, rpTopRight, true, start, 800, 600, {1120, 0}},
-        PlaceCase{"MiddleLeft", none, rpMiddleLeft, true, start, 800, 600, {0, 220}},
-        PlaceCase{"MiddleRight", none, rpMiddleRight, true, start, 800, 600, {1120, 220}},
-        PlaceCase{"BottomLeft", none, rpBottomLeft, true, start, 800, 600, {0, 440}},
-        PlaceCase{"BottomCenter", none, rpBottomCenter, true, start, 800, 600, {560, 440}},
-        PlaceCase{"BottomRight", none, rpBottomRight, true, start, 800, 600, {1120, 440}},
-        PlaceCase{"BottomRightWholeScreen", none, rpBottomRight, false, start, 800, 600, {1120, 480}},
+        PlaceCase{"MiddleCenterOddWidth", kNoChange, rpMiddleCenter, true, start, 801, 600, {559, 220}},
+        PlaceCase{"TopLeft", kNoChange, rpTopLeft, true, start, 800, 600, {0, 0}},
+        PlaceCase{"TopRight", kNoChange, rpTopRight, true, start, 800, 600, {1120, 0}},
+        PlaceCase{"MiddleLeft", kNoChange, rpMiddleLeft, true, start, 800, 600, {0, 220}},
+        PlaceCase{"MiddleRight", kNoChange, rpMiddleRight, true, start, 800, 600, {1120, 220}},
+        PlaceCase{"BottomLeft", kNoChange, rpBottomLeft, true, start, 800, 600, {0, 440}},
+        PlaceCase{"BottomCenter", kNoChange, rpBottomCenter, true, start, 800, 600, {560, 440}},
+        PlaceCase{"BottomRight", kNoChange, rpBottomRight, true, start, 800, 600, {1120, 440}},
+        PlaceCase{"BottomRightWholeScreen", kNoChange, rpBottomRight, false, start, 800, 600, {1120, 480}},
         // The visible frame, not the window rectangle, lines up with the area.
         PlaceCase{"CorrectedTopLeft", Composition, rpTopLeft, true, start, 800, 600, {-7, 0}},
         PlaceCase{"CorrectedMiddleCenter", Composition, rpMiddleCenter, true, start, 800, 600, {560, 223}},
@@ -84,9 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                   600,
                   {-40, 0}},
         // The default position keeps the window's place, pulled back into the area.
-        PlaceCase{"DefaultPulledBack", none, rpDefault, true, {1500, 100, 1600, 200}, 600, 400, {1320, 100}},
-        PlaceCase{"DefaultKept", none, rpDefault, true, {300, 200, 400, 300}, 600, 400, {300, 200}},
-        PlaceCase{"DefaultRaisedToZero", none, rpDefault, true, {-50, -30, 50, 70}, 600, 400, {0, 0}},
+        PlaceCase{
+            "DefaultPulledBack", kNoChange, rpDefault, true, {1500, 100, 1600, 200}, 600, 400, {1320, 100}},
+        PlaceCase{"DefaultKept", kNoChange, rpDefault, true, {300, 200, 400, 300}, 600, 400, {300, 200}},
+        PlaceCase{"DefaultRaisedToZero", kNoChange, rpDefault, true, {-50, -30, 50, 70}, 600, 400, {0, 0}},
         PlaceCase{"DefaultCorrectedStaysNegative",
                   Composition,
                   rpDefault,
@@ -96,10 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                   400,
                   {-50, -30}},
         // A taskbar on the top or left edge is stepped over, whatever ValidTaskbar says.
-        PlaceCase{"TopTaskbarTopLeft", topBar, rpTopLeft, true, start, 800, 600, {0, 40}},
-        PlaceCase{"TopTaskbarBottomLeft", topBar, rpBottomLeft, true, start, 800, 600, {0, 440}},
-        PlaceCase{"TopTaskbarNotCountedTopLeft", topBar, rpTopLeft, false, start, 800, 600, {0, 40}},
-        PlaceCase{"TopTaskbarNotCountedBottomLeft", topBar, rpBottomLeft, false, start, 800, 600, {0, 480}},
+        PlaceCase{"TopTaskbarTopLeft", kTopBar, rpTopLeft, true, start, 800, 600, {0, 40}},
+        PlaceCase{"TopTaskbarBottomLeft", kTopBar, rpBottomLeft, true, start, 800, 600, {0, 440}},
+        PlaceCase{"TopTaskbarNotCountedTopLeft", kTopBar, rpTopLeft, false, start, 800, 600, {0, 40}},
+        PlaceCase{"TopTaskbarNotCountedBottomLeft", kTopBar, rpBottomLeft, false, start, 800, 600, {0, 480}},
         PlaceCase{"TopTaskbarVersion410",
                   [](auto& s) {
                     s.SetTaskbar(win32::ABE_TOP, 40, false);

@@ -117,17 +117,18 @@ TEST_P(SizeQuery, LimitsTheMaximisedSizeAndPosition) {
   EXPECT_EQ(seen[0].MinMax.ptMaxPosition, c.ExpectedPosition);
 }
 
-const auto none = [](win32::sim::Simulator&) {};
-const auto leftBar = [](win32::sim::Simulator& s) { s.SetTaskbar(win32::ABE_LEFT, 60, false); };
-const auto topBar = [](win32::sim::Simulator& s) { s.SetTaskbar(win32::ABE_TOP, 40, false); };
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, SizeQuery,
     ::testing::Values(
-        QueryCase{
-            "KeepsItsPlace", none, kMax800x600, {100, 50, 500, 350}, {1936, 1056}, {800, 600}, {100, 50}},
+        QueryCase{"KeepsItsPlace",
+                  kNoChange,
+                  kMax800x600,
+                  {100, 50, 500, 350},
+                  {1936, 1056},
+                  {800, 600},
+                  {100, 50}},
         QueryCase{"RightEdgePastTheArea",
-                  none,
+                  kNoChange,
                   kMax800x600,
                   {1700, 50, 2000, 350},
                   {1936, 1056},
@@ -135,57 +136,62 @@ INSTANTIATE_TEST_SUITE_P(
                   {1120, 50}},
         // Judged by the present right edge, which is still inside.
         QueryCase{"RightEdgeInside",
-                  none,
+                  kNoChange,
                   kMax800x600,
                   {1500, 50, 1900, 350},
                   {1936, 1056},
                   {800, 600},
                   {1500, 50}},
-        QueryCase{
-            "LeftOffTheScreen", none, kMax800x600, {-20, 50, 380, 350}, {1936, 1056}, {800, 600}, {0, 50}},
+        QueryCase{"LeftOffTheScreen",
+                  kNoChange,
+                  kMax800x600,
+                  {-20, 50, 380, 350},
+                  {1936, 1056},
+                  {800, 600},
+                  {0, 50}},
         QueryCase{"BottomPastTheArea",
-                  none,
+                  kNoChange,
                   kMax800x600,
                   {100, 900, 500, 1200},
                   {1936, 1056},
                   {800, 600},
                   {100, 440}},
         QueryCase{
-            "LeftTaskbar", leftBar, kMax800x600, {30, 50, 500, 350}, {1876, 1096}, {800, 600}, {60, 50}},
+            "LeftTaskbar", kLeftBar, kMax800x600, {30, 50, 500, 350}, {1876, 1096}, {800, 600}, {60, 50}},
         QueryCase{"LeftTaskbarRightEdgePastTheArea",
-                  leftBar,
+                  kLeftBar,
                   kMax800x600,
                   {1500, 50, 1900, 350},
                   {1876, 1096},
                   {800, 600},
                   {1120, 50}},
         QueryCase{
-            "TopTaskbar", topBar, kMax800x600, {100, 20, 500, 320}, {1936, 1056}, {800, 600}, {100, 40}},
+            "TopTaskbar", kTopBar, kMax800x600, {100, 20, 500, 320}, {1936, 1056}, {800, 600}, {100, 40}},
         QueryCase{"TopTaskbarAboveTheScreen",
-                  topBar,
+                  kTopBar,
                   kMax800x600,
                   {100, -30, 500, 270},
                   {1936, 1056},
                   {800, 600},
                   {100, 40}},
         QueryCase{"MaximumLargerThanTheArea",
-                  none,
+                  kNoChange,
                   "    FormMaxWidth = 2500\n    FormMaxHeight = 1500\n",
                   {100, 50, 500, 350},
                   {1936, 1056},
                   {1920, 1040},
                   {100, 50}},
         // Without a maximum the area is the limit and the proposed position stays.
-        QueryCase{"NoMaximum", none, "", {100, 50, 500, 350}, {1936, 1056}, {1920, 1040}, {-8, -8}},
+        QueryCase{"NoMaximum", kNoChange, "", {100, 50, 500, 350}, {1936, 1056}, {1920, 1040}, {-8, -8}},
         QueryCase{"MaximumWidthAlone",
-                  none,
+                  kNoChange,
                   "    FormMaxWidth = 800\n",
                   {100, 50, 500, 350},
                   {1936, 1056},
                   {1920, 1040},
                   {-8, -8}},
         // A negative proposal widens the area by its magnitude.
-        QueryCase{"NegativeProposal", none, "", {100, 50, 500, 350}, {-8, -16}, {1928, 1056}, {-8, -8}}),
+        QueryCase{"NegativeProposal", kNoChange, "", {100, 50, 500, 350}, {-8, -16}, {1928, 1056}, {-8, -8}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WindowTest, SizeQueryOfAMaximisedFormWithoutMaximumRecordsTheProposal) {

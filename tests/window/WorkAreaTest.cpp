@@ -36,13 +36,11 @@ TEST_P(WorkArea, FollowsTheTaskbar) {
   EXPECT_EQ(bar.rc, c.Bar);
 }
 
-const auto none = [](win32::sim::Simulator&) {};
-
 INSTANTIATE_TEST_SUITE_P(
     Taskbars, WorkArea,
     ::testing::Values(
-        AreaCase{"BottomCounted", none, true, 1920, 1040, 3, {0, 1040, 1920, 1080}},
-        AreaCase{"BottomNotCounted", none, false, 1920, 1080, 3, {0, 1040, 1920, 1080}},
+        AreaCase{"BottomCounted", kNoChange, true, 1920, 1040, 3, {0, 1040, 1920, 1080}},
+        AreaCase{"BottomNotCounted", kNoChange, false, 1920, 1080, 3, {0, 1040, 1920, 1080}},
         AreaCase{"BottomAutoHidden",
                  [](auto& s) { s.SetTaskbar(win32::ABE_BOTTOM, 40, true); },
                  true,
@@ -126,12 +124,6 @@ INSTANTIATE_TEST_SUITE_P(
         // Before version 4 there is no taskbar to ask.
         AreaCase{"Version3", [](auto& s) { s.SetVersion(3, 51); }, true, 1920, 1080, -1, {0, 0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.Name); });
-
-// The unit takes the composition state once, when it is initialized.
-void Reinitialize() {
-  Fitscaler::FinalizeUnit();
-  Fitscaler::InitializeUnit();
-}
 
 TEST_F(WindowTest, FrameMarginsMeasureTheInvisibleFrame) {
   sim->SetComposition(true, {7, 0, 7, 7});

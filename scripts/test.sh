@@ -19,9 +19,13 @@ cmake --preset mingw >/dev/null
 cmake --build --preset mingw
 # One display for the whole run: Wine's server outlives each test and stays tied to its display.
 # Wine is started (and its prefix made, ~15 s the first time) before ctest lists the tests, and
-# stopped afterwards whatever the outcome.
+# stopped afterwards whatever the outcome. About one full run in several, one test under Wine
+# ends at once with no output at all, a different test each time, and passes when run again
+# (thousands of reruns, on fresh and on used prefixes, did not bring it back): a test that
+# fails here gets one second run, and fails the stage only if that fails too. Both runs show
+# in the output, with run.sh's line giving the first one's exit code.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wine=scripts/wine/run.sh prefix=build/mingw/wine-prefix rc=0
-  "$wine" --prefix "$prefix" --start && ctest --preset mingw -j2 || rc=$?
+  "$wine" --prefix "$prefix" --start && ctest --preset mingw -j2 --repeat until-pass:2 || rc=$?
   "$wine" --prefix "$prefix" --stop
   exit "$rc"'

@@ -124,8 +124,10 @@ if [ ${#settings[@]} -gt 0 ]; then
     wine64 reg add "${settings[i]}" /v "${settings[i + 1]}" /t "${settings[i + 2]}" /d "${settings[i + 3]}" /f \
       </dev/null >/dev/null 2>&1
   done
-  rc=0
-  wine64 "$@" || rc=$?
-  exit "$rc"
 fi
-exec wine64 "$@"
+# A program that ends in failure says so with its exit code: one that crashes under Wine can
+# lose its buffered output, and the code is then all that tells what happened.
+rc=0
+wine64 "$@" || rc=$?
+[ "$rc" -eq 0 ] || echo "run.sh: $1 exited with code $rc" >&2
+exit "$rc"

@@ -5,8 +5,9 @@
 // or free components, or even drop records, while the walk holds pointers to them. Before
 // it uses a control, frame or record again after such a call, the walk asks TWalkWatch: a
 // control or frame that has gone is left at once, a record that was dropped is looked up
-// again, and the index loops stop at the present component counts. A control can then be skipped or scaled
-// twice in that pass (scaling is computed from base values, so twice does no harm); the next pass is exact.
+// again, and the index loops stop at the present component counts. A control can then be
+// skipped or scaled twice in that pass (scaling is computed from base values, so twice does
+// no harm); the next pass is exact.
 #include <typeinfo>
 
 #include "engine/CtrlList.h"

@@ -34,7 +34,21 @@ void AppendUtf8(std::string& out, char32_t cp);
 // refused. Returns the sequence's length, or 0 when it is refused (truncated is then set
 // when the text ends inside the sequence).
 std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& cp, bool& truncated);
-// Values in the surrogate range stay single code units.
-void AppendUtf16(UnicodeString& out, char32_t cp);
+// Calls unit(u) for each UTF-16 unit of cp: a surrogate pair above U+FFFF, else one unit
+// (values in the surrogate range stay single units). Stops early and returns false as soon
+// as unit does.
+template <class Unit>
+bool ForEachUtf16Unit(char32_t cp, Unit&& unit) {
+  if (cp < 0x10000) return unit(static_cast<char16_t>(cp));
+  cp -= 0x10000;
+  return unit(static_cast<char16_t>(0xD800 + (cp >> 10))) &&
+         unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+}
+inline void AppendUtf16(UnicodeString& out, char32_t cp) {
+  ForEachUtf16Unit(cp, [&](char16_t u) {
+    out += u;
+    return true;
+  });
+}
 
 }  // namespace vcl::detail

@@ -25,16 +25,12 @@ char32_t FoldCodePoint(char32_t cp) {
 
 namespace {
 
-// Calls unit(c) for every UTF-16 unit of the text as FoldCase gives it (as it is when fold
-// is false); stops early and returns false as soon as unit does.
+// Calls unit(c) for every UTF-16 unit of the text, case-folded when fold is true (as it is
+// otherwise): FoldCase collects the units, the name index hashes and compares them without
+// a copy. Stops early and returns false as soon as unit does.
 template <class Unit>
 bool ForEachFoldedUnit(std::u16string_view s, bool fold, Unit&& unit) {
-  const auto emit = [&](char32_t cp) {
-    if (cp < 0x10000) return unit(static_cast<char16_t>(cp));
-    cp -= 0x10000;
-    return unit(static_cast<char16_t>(0xD800 + (cp >> 10))) &&
-           unit(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  };
+  const auto emit = [&](char32_t cp) { return detail::ForEachUtf16Unit(cp, unit); };
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
     if (!fold || c < 0x80) {
@@ -68,17 +64,10 @@ std::size_t HashUnits(std::u16string_view s, bool fold) {
 UnicodeString FoldCase(const UnicodeString& s) {
   UnicodeString out;
   out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (const char32_t pair = detail::PairAt(s, i)) {
-      detail::AppendUtf16(out, detail::FoldCodePoint(pair));
-      ++i;
-    } else if (detail::IsSurrogate(c)) {
-      out += c;
-    } else {
-      detail::AppendUtf16(out, detail::FoldCodePoint(c));
-    }
-  }
+  ForEachFoldedUnit(s, true, [&](char16_t c) {
+    out += c;
+    return true;
+  });
   return out;
 }
 

@@ -28,16 +28,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-void AppendUtf16(UnicodeString& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
-}
-
 std::size_t DecodeUtf8(std::string_view s, std::size_t at, char32_t& cp, bool& truncated) {
   truncated = false;
   const auto b0 = static_cast<unsigned char>(s[at]);

@@ -154,6 +154,24 @@ const ErrorCase kErrorCases[] = {
     {"binary after valid objects",
      "object Form1: TOrderForm\n  object P1: TProbe\n  end\n  \x7F\x45\x4C\x46\x02\x01\n", 4, 3,
      "Invalid character #127"},
+    // Names that are no identifiers would not read back or would break texts that list them.
+    {"name with a line break",
+     "object Form1: TOrderForm\n  object P1: TProbe\n    Name = 'x'#10'ctl Fake'\n  end\nend\n", 3, 12,
+     "Error reading P1.Name: 'x?ctl Fake' is not a valid component name"},
+    {"name with blanks", "object Form1: TOrderForm\n  Name = 'a b owner=X'\nend\n", 2, 10,
+     "Error reading Form1.Name: 'a b owner=X' is not a valid component name"},
+    {"name longer than an identifier",
+     "object Form1: TOrderForm\n  Name = '" + std::string(256, 'n') + "'\nend\n", 2, 10,
+     "is not a valid component name"},
+    {"letters outside ASCII beyond the identifier length",
+     "object Form1: TOrderForm\n  object " +
+         [] {
+           std::string name;
+           for (int i = 0; i < 256; ++i) name += "\xC3\xA9";
+           return name;
+         }() +
+         ": TProbe\n  end\nend\n",
+     2, 10, "Identifier too long"},
     {"lone CR ends a line", "object Form1: TOrderForm\r  Bad = 1\rend\r", 2, 3, "Unknown property 'Bad'"},
     {"CR LF ends a line", "object Form1: TOrderForm\r\n  Left = 1\r\n  Bad = 1\r\nend\r\n", 3, 3,
      "Unknown property 'Bad'"},

@@ -225,5 +225,27 @@ end
   EXPECT_EQ(vcl::WriteComponent(second), text);
 }
 
+// A name given as a property (any characters at all) must be one that the object line can
+// hold: letters of any script read back; a blank name is no name and is written as none.
+TEST_F(FormFileRoundTrip, NamesGivenAsPropertiesReadBackFromTheObjectLine) {
+  struct Case {
+    const char* name;     // as the Name line gives it
+    const char* written;  // the object line that comes of it
+  };
+  for (const Case& c : {Case{"#233", "object \xC3\xA9: TForm1"},
+                        Case{"'\xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1'",
+                             "object \xCE\xA3\xCE\xBF\xCF\x86\xCE\xAF\xCE\xB1: TForm1"},
+                        Case{"' '", "object TForm1"}, Case{"#9", "object TForm1"}}) {
+    SCOPED_TRACE(c.name);
+    vcl::TGenericForm first(nullptr);
+    vcl::ReadComponent(first, std::string("object Form1: TForm1\n  Name = ") + c.name + "\nend\n");
+    const std::string text = vcl::WriteComponent(first);
+    EXPECT_EQ(Lines(text).front(), c.written);
+    vcl::TGenericForm second(nullptr);
+    vcl::ReadComponent(second, text);
+    EXPECT_EQ(vcl::WriteComponent(second), text);
+  }
+}
+
 }  // namespace
 }  // namespace fxtest

@@ -3,6 +3,7 @@
 // visible), the window tree and its freeing, and exceptions stopped at the window procedure.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 #include <string>
 
@@ -40,6 +41,19 @@ struct StyleCase {
 };
 
 class BorderStyles : public WindowTest, public testing::WithParamInterface<StyleCase> {};
+
+// A client size near the largest integer leaves no room for the frame: the outer size
+// stops at the largest integer instead of wrapping around.
+TEST_P(BorderStyles, AClientSizeAtTheLimitHoldsTheOuterSizeThere) {
+  const StyleCase& c = GetParam();
+  TForm form(nullptr);
+  form.SetBorderStyle(c.border);
+  form.SetBounds(0, 0, 100, 100);
+  form.SetClientWidth(INT_MAX);
+  form.SetClientHeight(INT_MAX - 1);
+  EXPECT_EQ(form.Width(), INT_MAX);
+  EXPECT_EQ(form.Height(), c.border == bsNone ? INT_MAX - 1 : INT_MAX);
+}
 
 // The size computed without a window is the size the window then has.
 TEST_P(BorderStyles, ClientSizeWithoutAWindowMatchesTheWindow) {

@@ -65,6 +65,62 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{u"Button1", u"Button2", false}, NameCase{u"Straße", u"Strasse", false},
                     NameCase{u"", u"", false}, NameCase{u" ", u" ", false}, NameCase{u"\t", u"  ", false}));
 
+// A name stands in form files' object lines and in texts that list names separated by
+// blanks: only identifiers (letters of any script) are accepted, owned or not.
+TEST(Names, OnlyIdentifiersAreAccepted) {
+  struct Case {
+    UnicodeString name;
+    bool accepted;
+  };
+  const std::vector<Case> cases{
+      {u"Button1", true},
+      {u"_x9", true},
+      {u"\u00e9", true},  // é
+      {u"Stra\u00dfe_2", true},
+      {u"\u30dc\u30bf\u30f3", true},  // katakana
+      {u"\U00010400x", true},         // a letter outside the basic plane
+      {UnicodeString(255, u'a'), true},
+      {UnicodeString(256, u'a'), false},
+      {u"1st", false},
+      {u"a b", false},
+      {u"a b owner=X", false},
+      {u"x\nctl Fake", false},
+      {u"it's", false},
+      {u"a-b", false},
+      {u"a.b", false},
+      {u"\u00a0x", false},                          // no-break space
+      {u"a\u3000b", false},                         // ideographic space
+      {u"a\u2028b", false},                         // line separator
+      {u"\u00d7", false},                           // multiplication sign
+      {u"x\U0001F600", false},                      // a pictograph
+      {UnicodeString(1, u'\xD800') + u"x", false},  // unpaired surrogate
+  };
+  for (const Case& c : cases) {
+    for (bool owned : {false, true}) {
+      TComponent owner(nullptr);
+      TComponent loose(nullptr);
+      TComponent* target = owned ? new TComponent(&owner) : &loose;
+      target->SetName(u"Before");
+      if (c.accepted) {
+        target->SetName(c.name);
+        EXPECT_EQ(target->Name(), c.name) << ToUtf8(c.name);
+        if (owned) {
+          EXPECT_EQ(owner.FindComponent(c.name), target) << ToUtf8(c.name);
+        }
+        continue;
+      }
+      try {
+        target->SetName(c.name);
+        ADD_FAILURE() << "accepted " << ToUtf8(c.name);
+      } catch (const EComponentError& e) {
+        EXPECT_NE(e.Message().find(u"is not a valid component name"), UnicodeString::npos);
+        EXPECT_EQ(e.Message().find(u'\n'), UnicodeString::npos);
+      }
+      EXPECT_EQ(target->Name(), u"Before") << ToUtf8(c.name);
+    }
+  }
+}
+
 TEST(Names, ACaseOnlyRenameOfItselfAndOtherOwnersAreAccepted) {
   TComponent a(nullptr);
   TComponent b(nullptr);

@@ -3,6 +3,7 @@
 // everything it takes.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -48,7 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LogFontCase{10, 120, 1u << fsBold, -17, win32::FW_BOLD, 0, 0, 0},
                     LogFontCase{9, 96, (1u << fsItalic) | (1u << fsUnderline) | (1u << fsStrikeOut), -12,
                                 win32::FW_NORMAL, 1, 1, 1},
-                    LogFontCase{-12, 96, 0, 16, win32::FW_NORMAL, 0, 0, 0}));
+                    LogFontCase{-12, 96, 0, 16, win32::FW_NORMAL, 0, 0, 0},
+                    // At the ends of the range: the negated height saturates.
+                    LogFontCase{INT_MIN, 72, 0, INT_MAX, win32::FW_NORMAL, 0, 0, 0},
+                    LogFontCase{INT_MAX, 72, 0, -INT_MAX, win32::FW_NORMAL, 0, 0, 0}));
 
 TEST(ToLogFont, ALongFaceNameIsCutToWhatTheSystemReadsAndStaysTerminated) {
   TFont font;

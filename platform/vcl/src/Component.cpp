@@ -1,5 +1,7 @@
 // Components: ownership (ordered owned list, freeing), names unique within an owner
 // regardless of letter case, and the component state.
+#include "CodePoints.h"
+#include "Identifiers.h"
 #include "PropBuilders.h"
 #include "vcl/Classes.h"
 
@@ -10,6 +12,30 @@ namespace {
 // Blank-only names count as empty: they are neither checked nor found by name.
 bool IsBlankName(const UnicodeString& name) {
   return Trim(name).empty();
+}
+
+// A letter or '_', then letters, digits or '_', at most as long as form files hold: the
+// name goes into form files' object lines and into texts that list names by blanks.
+bool IsValidName(const UnicodeString& name) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < name.size(); ++i, ++count) {
+    char32_t c = name[i];
+    if (char32_t pair = detail::PairAt(name, i); pair != 0) {
+      c = pair;
+      ++i;
+    }
+    if (count == detail::kMaxIdentifier || !(count == 0 ? detail::IsNameLetter(c) : detail::IsNameChar(c)))
+      return false;
+  }
+  return count > 0;
+}
+
+// Control characters are shown as '?': the message may end up on one line of a log.
+[[noreturn]] void NotAName(const UnicodeString& name) {
+  UnicodeString shown = name;
+  for (char16_t& c : shown)
+    if (detail::IsControlCode(c)) c = u'?';
+  throw EComponentError(u"'" + shown + u"' is not a valid component name");
 }
 
 [[noreturn]] void NameTaken(const UnicodeString& name) {
@@ -89,6 +115,7 @@ void TComponent::ClearOwnerReference() {
 void TComponent::SetName(const UnicodeString& name) {
   if (name == name_) return;
   const bool blank = IsBlankName(name);
+  if (!blank && !IsValidName(name)) NotAName(name);
   const UnicodeString key = blank ? UnicodeString() : FoldCase(name);
   if (owner_ != nullptr && !blank) {
     auto it = owner_->names_.find(key);

@@ -1,5 +1,6 @@
 // Fonts: every setter notifies only on a real change; Assign copies all and notifies once.
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "PropBuilders.h"
@@ -41,7 +42,9 @@ void TFont::Assign(const TFont& other) {
 
 win32::LOGFONTW ToLogFont(const TFont& font, int pixelsPerInch) {
   win32::LOGFONTW lf{};
-  lf.lfHeight = -win32::MulDiv(font.Size(), pixelsPerInch, 72);
+  // Negated in 64 bits: the size may be the most negative integer.
+  lf.lfHeight = static_cast<int>(
+      std::min<long long>(-static_cast<long long>(win32::MulDiv(font.Size(), pixelsPerInch, 72)), INT_MAX));
   lf.lfWeight = (font.Style() & (1u << fsBold)) != 0 ? win32::FW_BOLD : win32::FW_NORMAL;
   lf.lfItalic = (font.Style() & (1u << fsItalic)) != 0 ? 1 : 0;
   lf.lfUnderline = (font.Style() & (1u << fsUnderline)) != 0 ? 1 : 0;

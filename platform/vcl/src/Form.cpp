@@ -1,11 +1,22 @@
 // Forms and frames: border styles and their frames, the client size, showing, the form's
 // window procedure that brings the window's moves and size changes back into the model
 // without moving the window again, and the generic form's run-time fields and methods.
+#include <algorithm>
+#include <climits>
+
 #include "ControlProps.h"
 #include "Identifiers.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
+
+namespace {
+
+int ClampToInt(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
+
+}  // namespace
 
 const TClassInfo& TScrollingWinControl::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -80,14 +91,16 @@ int TForm::ClientHeight() const {
   return ClientArea().bottom;
 }
 
+// The frame is added in 64 bits and the outer size held to the 32-bit range: a client
+// size near the largest integer leaves no room for the frame.
 void TForm::SetClientWidth(int value) {
   if (ComponentState().Contains(TComponentStateItem::csLoading)) loadedClientWidth_ = value;
-  SetWidth(Width() - ClientWidth() + value);
+  SetWidth(ClampToInt(static_cast<long long>(Width()) - ClientWidth() + value));
 }
 
 void TForm::SetClientHeight(int value) {
   if (ComponentState().Contains(TComponentStateItem::csLoading)) loadedClientHeight_ = value;
-  SetHeight(Height() - ClientHeight() + value);
+  SetHeight(ClampToInt(static_cast<long long>(Height()) - ClientHeight() + value));
 }
 
 void TForm::Show() {

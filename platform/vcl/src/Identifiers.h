@@ -33,6 +33,28 @@ inline bool IsIdent(std::string_view s) {
   return true;
 }
 
+// Component names may also use the letters of any script. Without the character database
+// at hand, what is left out beyond ASCII are the blocks of controls, spaces, punctuation,
+// symbols, surrogates and private use; so a name never holds a blank, a quote, a line
+// break or anything else that would split it in a text that lists names.
+inline bool IsNameLetter(char32_t c) {
+  if (c < 0x80) return IsIdentStart(c);
+  return c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0x1680 && c != 0x180E &&
+         !(c >= 0x2000 && c <= 0x2BFF) &&    // punctuation, spaces, symbols, arrows, shapes
+         !(c >= 0x3000 && c <= 0x3003) &&    // ideographic space and punctuation
+         !(c >= 0xD800 && c <= 0xF8FF) &&    // surrogates, private use
+         !(c >= 0xFE00 && c <= 0xFE0F) &&    // variation selectors
+         !(c >= 0xFEFF && c <= 0xFF20) &&    // byte-order mark, fullwidth punctuation and digits
+         !(c >= 0xFFF0 && c <= 0xFFFF) &&    // specials
+         !(c >= 0x1F000 && c <= 0x1FBFF) &&  // pictographs
+         c < 0xE0000;                        // tags, private use planes
+}
+inline bool IsNameChar(char32_t c) {
+  return IsNameLetter(c) || (c >= '0' && c <= '9');
+}
+// The longest name (and identifier) that form files hold, in characters.
+constexpr std::size_t kMaxIdentifier = 255;
+
 inline std::string LowerIdent(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = LowerAscii(c);

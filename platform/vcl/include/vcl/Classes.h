@@ -93,8 +93,10 @@ class TComponent : public TPersistent {
   std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   const UnicodeString& Name() const { return name_; }
-  // Refuses with EComponentError a non-empty name that another component of the same
-  // owner already bears (letter case ignored).
+  // Refuses with EComponentError a name that is not an identifier (a letter of any script
+  // or '_', then letters, digits or '_', at most 255 characters) and a name that another
+  // component of the same owner already bears (letter case ignored). A blank name, like
+  // an empty one, leaves the component unnamed.
   virtual void SetName(const UnicodeString& name);
   int Tag() const { return tag_; }
   void SetTag(int tag) { tag_ = tag; }

@@ -3,6 +3,8 @@
 // components declare through DefineProperties.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +15,10 @@ namespace vcl {
 struct TReadOptions {
   std::string FileName;    // named in error messages
   bool Designing = false;  // sets csDesigning on every component read
+  // When set, sees every integer value (with its property's path, as Font.Size; extra values
+  // of DefineProperties too) before it is assigned: an exception it throws refuses the value at its place, as
+  // a setter's would. Lets a program hold the values of a file to the range it can work with.
+  std::function<void(const std::string& path, std::int32_t value)> CheckInteger = nullptr;
 };
 
 // Reads the file into an existing root (the file's outermost object). The reader sets

@@ -11,10 +11,8 @@ namespace vcl::formfile {
 
 namespace {
 
-// Long enough for any real name; keeps messages that quote an identifier short.
-constexpr std::size_t kMaxIdentifier = 255;
-
 using detail::IsIdentChar;
+using detail::kMaxIdentifier;
 
 bool IsDigit(char32_t c) {
   return c >= '0' && c <= '9';
@@ -59,12 +57,14 @@ EParserError ParserError(const std::string& fileName, const SourcePos& pos, cons
 Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {
   // A byte-order mark is no character of the text.
   if (text_.substr(0, 3) == "\xEF\xBB\xBF") offset_ = 3;
-  current_ = Scan();
+  current_ = Scan(false);
 }
 
+// The word after "object" or "inline" may be a component name, which may hold letters of
+// any script; everywhere else identifiers are ASCII.
 Token Lexer::Next() {
   Token token = std::move(current_);
-  current_ = Scan();
+  current_ = Scan(token.IsKeyword("object") || token.IsKeyword("inline"));
   return token;
 }
 
@@ -113,15 +113,15 @@ void Lexer::SkipBlanks() {
   for (char32_t c = Current(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Current()) Advance();
 }
 
-Token Lexer::Scan() {
+Token Lexer::Scan(bool nameAllowed) {
   SkipBlanks();
   Token token;
   token.Pos = pos_;
   std::size_t length;
   const char32_t c = Current(length);
   if (length == 0) return token;
-  if (detail::IsIdentStart(c)) {
-    ScanIdentifier(token);
+  if (detail::IsIdentStart(c) || (nameAllowed && detail::IsNameLetter(c))) {
+    ScanIdentifier(token, nameAllowed);
   } else if (IsDigit(c) || (c == '-' && IsDigit(static_cast<unsigned char>(Byte(1))))) {
     ScanNumber(token);
   } else if (c == '\'' || c == '#') {
@@ -136,11 +136,12 @@ Token Lexer::Scan() {
   return token;
 }
 
-void Lexer::ScanIdentifier(Token& token) {
+void Lexer::ScanIdentifier(Token& token, bool nameAllowed) {
   token.Kind = TokenKind::Identifier;
-  for (char32_t c = Current(); IsIdentChar(c); c = Current()) {
-    if (token.Text.size() == kMaxIdentifier) Fail(token.Pos, "Identifier too long");
-    token.Text += static_cast<char>(c);
+  std::size_t count = 0;
+  for (char32_t c = Current(); nameAllowed ? detail::IsNameChar(c) : IsIdentChar(c); c = Current(), ++count) {
+    if (count == kMaxIdentifier) Fail(token.Pos, "Identifier too long");
+    detail::AppendUtf8(token.Text, c);
     Advance();
   }
 }

@@ -20,7 +20,7 @@ enum class TokenKind { EndOfFile, Identifier, Integer, String, Symbol };
 struct Token {
   TokenKind Kind = TokenKind::EndOfFile;
   SourcePos Pos;
-  std::string Text;         // Identifier: as written; Symbol: the one character
+  std::string Text;         // Identifier: as written (UTF-8); Symbol: the one character
   std::int32_t Number = 0;  // Integer
   UnicodeString Str;        // String, with quotes, '' and #NNN resolved
 
@@ -49,8 +49,9 @@ class Lexer {
   char Byte(std::size_t ahead) const;
   void Advance();
   void SkipBlanks();
-  Token Scan();
-  void ScanIdentifier(Token& token);
+  // nameAllowed: where a component name may stand (see Next).
+  Token Scan(bool nameAllowed);
+  void ScanIdentifier(Token& token, bool nameAllowed);
   void ScanNumber(Token& token);
   void ScanString(Token& token);
   void ScanQuoted(UnicodeString& out);

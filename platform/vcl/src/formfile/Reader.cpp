@@ -311,7 +311,10 @@ void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const Token
   switch (prop.Kind) {
     case TTypeKind::tkInteger: {
       const Token value = Expect(TokenKind::Integer, "Integer for " + path);
-      CallModel(at, what, [&] { prop.SetOrd(target, value.Number); });
+      CallModel(at, what, [&] {
+        if (options_.CheckInteger) options_.CheckInteger(path, value.Number);
+        prop.SetOrd(target, value.Number);
+      });
       return;
     }
     case TTypeKind::tkEnumeration: {
@@ -379,7 +382,9 @@ void FormReader::ReadExtraValue(TObject& target, const Token& name, const std::s
     offering_ = true;
     claimed_ = false;
     valueRead_ = false;
-    CallModel(lexer_.Peek().Pos, "reading " + path, [&] { persistent->DefineProperties(*this); });
+    // The position is copied: the token it belongs to is gone once the value is read.
+    const SourcePos at = lexer_.Peek().Pos;
+    CallModel(at, "reading " + path, [&] { persistent->DefineProperties(*this); });
     offering_ = false;
   }
   if (!persistent || !claimed_)
@@ -398,6 +403,7 @@ std::int32_t FormReader::ReadInteger() {
   if (!claimed_ || !offering_ || valueRead_)
     throw EInvalidOperation(u"ReadInteger called with no value to read");
   const Token value = Expect(TokenKind::Integer, "Integer for " + extraPath_);
+  if (options_.CheckInteger) options_.CheckInteger(extraPath_, value.Number);
   valueRead_ = true;
   return value.Number;
 }

@@ -136,7 +136,8 @@ class FormWriter final : public TWriter {
     writing_.push_back(&component);
     const auto* generic = dynamic_cast<const TGenericForm*>(&component);
     const std::string cls = generic ? generic->FileClassName() : component.ClassName();
-    const std::string name = ToUtf8(component.Name());
+    // A blank name leaves the component unnamed, and is written so.
+    const std::string name = Trim(component.Name()).empty() ? std::string() : ToUtf8(component.Name());
     Line(std::string(keyword) + " " + (name.empty() ? cls : name + ": " + cls));
     ++indent_;
     WriteProperties(component, "", 0);

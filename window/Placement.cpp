@@ -1,5 +1,6 @@
 // Placing the form at one of nine positions of the work area, and the FormPos setter that
 // places it at once.
+#include "engine/Rounding.h"
 #include "package/Globals.h"
 #include "vcl/System.h"
 #include "window/WorkArea.h"
@@ -24,11 +25,12 @@ Line RowOf(TResizeFormPos Pos) {
 // One axis of the position. With the margin correction the visible frame (Size less the
 // invisible Excess) is what lines up with the area; without it the form never starts
 // before the area. The integer division truncates toward zero, as the placement has
-// always done.
-int Place(Line Where, int Kept, int Area, int Size, int Offset, int Excess, bool Correct) {
-  const int off = Correct ? Offset : 0;
-  const int visible = Correct ? Size - Excess : Size;
-  int at = Kept;
+// always done. Worked out in 64 bits: a form may stand anywhere 32-bit coordinates reach.
+long long Place(Line Where, long long Kept, long long Area, long long Size, long long Offset,
+                long long Excess, bool Correct) {
+  const long long off = Correct ? Offset : 0;
+  const long long visible = Correct ? Size - Excess : Size;
+  long long at = Kept;
   switch (Where) {
     case Line::Start:
       at = -off;
@@ -60,8 +62,8 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
   win32::POINT excess{};
   const win32::RECT window = GetFrameMargins(wnd, offset, excess);
 
-  int x = window.left;
-  int y = window.top;
+  long long x = window.left;
+  long long y = window.top;
   if (x + Width > areaWidth) x = areaWidth - Width;
   if (y + Height > areaHeight) y = areaHeight - Height;
 
@@ -76,7 +78,8 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
     if (edge == tbLeft && x < bar.right) x = bar.right;
   }
 
-  win32::MoveWindow(wnd, x, y, Width, Height, win32::TRUE);
+  win32::MoveWindow(wnd, Trunc(static_cast<double>(x)), Trunc(static_cast<double>(y)), Width, Height,
+                    win32::TRUE);
 }
 
 void TFitscaler::SetFormPos(TResizeFormPos Value) {
@@ -87,8 +90,8 @@ void TFitscaler::SetFormPos(TResizeFormPos Value) {
   if (form == nullptr) return;
   win32::RECT window{};
   win32::GetWindowRect(form->Handle(), &window);
-  win32::OffsetRect(&window, -window.left, -window.top);
-  PlaceForm(*form, FFormPos, FValidTaskbar, window.right, window.bottom);
+  PlaceForm(*form, FFormPos, FValidTaskbar, Trunc(static_cast<double>(window.right) - window.left),
+            Trunc(static_cast<double>(window.bottom) - window.top));
 }
 
 }  // namespace Fitscaler

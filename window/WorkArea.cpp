@@ -2,12 +2,19 @@
 // draws around a window.
 #include "window/WorkArea.h"
 
+#include "engine/Rounding.h"
 #include "package/Globals.h"
 #include "vcl/System.h"
 
 namespace Fitscaler {
 
 namespace {
+
+// From one coordinate to another, exactly: a double holds the difference of any two 32-bit
+// values, and the results are held to the 32-bit range when they are stored.
+double Extent(int from, int to) {
+  return static_cast<double>(to) - from;
+}
 
 int EdgeOf(win32::UINT ShellEdge) {
   switch (ShellEdge) {
@@ -66,8 +73,8 @@ win32::APPBARDATA GetWorkArea(int& AreaWidth, int& AreaHeight, int& Edge, bool V
   }
 
   if (ValidTaskbar) {
-    if (Edge == tbLeft || Edge == tbRight) AreaWidth -= rc.right - rc.left;
-    if (Edge == tbTop || Edge == tbBottom) AreaHeight -= rc.bottom - rc.top;
+    if (Edge == tbLeft || Edge == tbRight) AreaWidth = Trunc(AreaWidth - Extent(rc.left, rc.right));
+    if (Edge == tbTop || Edge == tbBottom) AreaHeight = Trunc(AreaHeight - Extent(rc.top, rc.bottom));
   }
   return bar;
 }
@@ -86,9 +93,9 @@ win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT&
       win32::S_OK)
     return window;
   if (!win32::EqualRect(&visible, &window)) {
-    Offset = {visible.left - window.left, visible.top - window.top};
-    Excess = {(window.right - window.left) - (visible.right - visible.left),
-              (window.bottom - window.top) - (visible.bottom - visible.top)};
+    Offset = {Trunc(Extent(window.left, visible.left)), Trunc(Extent(window.top, visible.top))};
+    Excess = {Trunc(Extent(window.left, window.right) - Extent(visible.left, visible.right)),
+              Trunc(Extent(window.top, window.bottom) - Extent(visible.top, visible.bottom))};
   }
   return window;
 }

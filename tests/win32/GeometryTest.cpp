@@ -240,6 +240,47 @@ TEST(SimulatorGeometry, CoordinatesSaturateAtThe32BitLimits) {
   }
 }
 
+// Values of the system as large as the knobs take: what the simulator works out from them
+// (track sizes, the maximised rectangle, the frame bounds under composition, adjusted and
+// offset rectangles) saturates at the 32-bit limits instead of wrapping around.
+TEST(SimulatorGeometry, SystemValuesSaturateAtThe32BitLimits) {
+  constexpr LONG kMax = INT32_MAX;
+  constexpr LONG kMin = INT32_MIN;
+  {
+    Desk desk;
+    desk.sim.SetScreen(kMax, kMax);
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXTRACK), kMax);
+    EXPECT_EQ(GetSystemMetrics(SM_CXMAXIMIZED), kMax);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMAXIMIZED), kMax - 40 + 16);  // the work area above the taskbar
+    const HWND form = desk.Form();
+    ShowWindow(form, SW_MAXIMIZE);
+    EXPECT_EQ(WindowRect(form), (RECT{-8, -8, kMax - 8, kMax - 40 + 8}));
+  }
+  {
+    Desk desk;
+    desk.sim.SetComposition(true, RECT{kMax, kMax, kMax, kMax});
+    const HWND form = desk.Form();
+    RECT bounds{};
+    ASSERT_EQ(DwmGetWindowAttribute(form, DWMWA_EXTENDED_FRAME_BOUNDS, &bounds, sizeof bounds), S_OK);
+    EXPECT_EQ(bounds, (RECT{kMax, kMax, 900 - kMax, 700 - kMax}));
+  }
+  {
+    Desk desk;
+    desk.sim.SetMetric(SM_CXFRAME, kMax);
+    desk.sim.SetMetric(SM_CYCAPTION, kMax);
+    RECT r{kMin + 1, kMin + 1, kMax - 1, kMax - 1};
+    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    EXPECT_EQ(r, (RECT{kMin, kMin, kMax, kMax}));
+    r = {kMax - 1, kMin + 1, kMax, kMin + 2};
+    OffsetRect(&r, 10, -10);
+    EXPECT_EQ(r, (RECT{kMax, kMin, kMax, kMin}));
+    desk.sim.SetMetric(SM_CXMINIMIZED, kMax);
+    const HWND form = desk.Form();
+    ShowWindow(form, SW_MINIMIZE);
+    EXPECT_EQ(WindowRect(form).right, kMax - 32000);
+  }
+}
+
 TEST(SimulatorGeometry, MaximiseTakesTheProceduresAnswer) {
   Desk desk;
   const HWND form = desk.Form();

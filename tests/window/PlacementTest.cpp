@@ -1,5 +1,6 @@
 // Placing a form at the nine positions: with and without the invisible-frame correction,
 // clear of a top or left taskbar, and the FormPos setter that places at once.
+#include <climits>
 #include <functional>
 
 #include "tests/window/Fixture.h"
@@ -151,6 +152,15 @@ TEST_F(WindowTest, FormPosPlacesAtOnceKeepingTheSize) {
   EXPECT_EQ(WindowRect(form.Handle()), (win32::RECT{1520, 740, 1920, 1040}));
   Scaler(form).SetFormPos(rpTopLeft);
   EXPECT_EQ(WindowRect(form.Handle()), (win32::RECT{0, 0, 400, 300}));
+}
+
+// A window at the most negative coordinates: its size and the positions worked out from it
+// are taken in 64 bits, so the placement is exact.
+TEST_F(WindowTest, FormPosPlacesAWindowFromTheMostNegativeCoordinates) {
+  auto& form = Load(100, 50, 400, 300);
+  win32::MoveWindow(form.Handle(), INT_MIN, INT_MIN, 400, 300, win32::TRUE);
+  Scaler(form).SetFormPos(rpBottomRight);
+  EXPECT_EQ(WindowRect(form.Handle()), (win32::RECT{1520, 740, 1920, 1040}));
 }
 
 TEST_F(WindowTest, FormPosReadFromTheFilePlacesWhileLoading) {

@@ -1,5 +1,6 @@
 // The work area and the taskbar's edge over the simulator's taskbar settings, and the
 // invisible frame margins with composition on, off and refused.
+#include <climits>
 #include <functional>
 
 #include "tests/window/Fixture.h"
@@ -135,6 +136,19 @@ TEST_F(WindowTest, FrameMarginsMeasureTheInvisibleFrame) {
   EXPECT_EQ(window, (win32::RECT{100, 50, 900, 650}));
   EXPECT_EQ(offset, (win32::POINT{7, 0}));
   EXPECT_EQ(excess, (win32::POINT{14, 7}));
+}
+
+// Margins as large as the system may report: the measures stay exact up to the 32-bit
+// limits and stop there.
+TEST_F(WindowTest, FrameMarginsOfHugeInvisibleFramesSaturate) {
+  sim->SetComposition(true, {INT_MAX, INT_MAX, INT_MAX, INT_MAX});
+  Reinitialize();
+  auto& form = Load(100, 50, 800, 600);
+  win32::POINT offset{-1, -1};
+  win32::POINT excess{-1, -1};
+  GetFrameMargins(form.Handle(), offset, excess);
+  EXPECT_EQ(offset, (win32::POINT{INT_MAX - 100, INT_MAX - 50}));
+  EXPECT_EQ(excess, (win32::POINT{INT_MAX, INT_MAX}));
 }
 
 TEST_F(WindowTest, FrameMarginsAreZeroWithoutCompositionOrWhenTheQueryFails) {

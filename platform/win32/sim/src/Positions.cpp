@@ -33,12 +33,13 @@ MINMAXINFO Simulator::minMaxInfo(HWND hwnd) {
   MINMAXINFO m{};
   m.ptReserved = {w.rect.left, w.rect.top};
   // Maximised, the frame hangs off the area on every side; the caption stays on it.
-  m.ptMaxSize = {Width(area) + 2 * f.x, Height(area) + 2 * f.y};
-  m.ptMaxPosition = {area.left - f.x, area.top - f.y};
+  m.ptMaxSize = {Offset(Width(area), 2LL * f.x), Offset(Height(area), 2LL * f.y)};
+  m.ptMaxPosition = {Offset(area.left, -static_cast<long long>(f.x)),
+                     Offset(area.top, -static_cast<long long>(f.y))};
   if ((w.style & (WS_DLGFRAME | WS_BORDER)) != 0)
     m.ptMinTrackSize = {metric(SM_CXMINTRACK), metric(SM_CYMINTRACK)};
   else
-    m.ptMinTrackSize = {2 * f.x, 2 * f.y};
+    m.ptMinTrackSize = {detail::Saturate(2LL * f.x), detail::Saturate(2LL * f.y)};
   m.ptMaxTrackSize = {metric(SM_CXMAXTRACK), metric(SM_CYMAXTRACK)};
   send(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&m));
   return m;
@@ -136,8 +137,9 @@ UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
       if (w->show == detail::ShowState::Minimized) return SWP_NOSIZE | SWP_NOMOVE;
       w->restoreMaximized = w->show == detail::ShowState::Maximized;
       w->show = detail::ShowState::Minimized;
-      to = {detail::kMinimizedPos, detail::kMinimizedPos, detail::kMinimizedPos + metric(SM_CXMINIMIZED),
-            detail::kMinimizedPos + metric(SM_CYMINIMIZED)};
+      to = {detail::kMinimizedPos, detail::kMinimizedPos,
+            Offset(detail::kMinimizedPos, metric(SM_CXMINIMIZED)),
+            Offset(detail::kMinimizedPos, metric(SM_CYMINIMIZED))};
       return changed | SWP_NOACTIVATE | SWP_NOZORDER;
     case SW_MAXIMIZE:
       if (w->show == detail::ShowState::Maximized && w->visible) return SWP_NOSIZE | SWP_NOMOVE;

@@ -43,10 +43,10 @@ void PlaceTaskbar(State& s) {
       t.rc = {0, 0, w, k};
       break;
     case ABE_RIGHT:
-      t.rc = {w - k, 0, w, h};
+      t.rc = {detail::Saturate(static_cast<long long>(w) - k), 0, w, h};
       break;
     default:
-      t.rc = {0, h - k, w, h};
+      t.rc = {0, detail::Saturate(static_cast<long long>(h) - k), w, h};
       break;
   }
 }
@@ -92,7 +92,7 @@ void Simulator::SetTaskbarRect(UINT abeEdge, RECT rc, UINT state) {
   t.edge = abeEdge;
   t.rc = rc;
   t.state = state;
-  t.thickness = (abeEdge == ABE_LEFT || abeEdge == ABE_RIGHT) ? rc.right - rc.left : rc.bottom - rc.top;
+  t.thickness = (abeEdge == ABE_LEFT || abeEdge == ABE_RIGHT) ? detail::Width(rc) : detail::Height(rc);
 }
 
 void Simulator::RemoveTaskbar() {

@@ -45,14 +45,14 @@ int Simulator::metric(int index) const {
       return 4;
     // The real system lets a sizable window grow a little beyond the screen and its frame.
     case SM_CXMAXTRACK:
-      return s_->screenWidth + 2 * frameOf(WS_THICKFRAME, 0).x + 4;
+      return detail::Saturate(s_->screenWidth + 2LL * frameOf(WS_THICKFRAME, 0).x + 4);
     case SM_CYMAXTRACK:
-      return s_->screenHeight + 2 * frameOf(WS_THICKFRAME, 0).y + 4;
+      return detail::Saturate(s_->screenHeight + 2LL * frameOf(WS_THICKFRAME, 0).y + 4);
     // A maximised sizable window: the work area with its frame outside.
     case SM_CXMAXIMIZED:
-      return detail::Width(WorkArea()) + 2 * frameOf(WS_THICKFRAME, 0).x;
+      return detail::Saturate(detail::Width(WorkArea()) + 2LL * frameOf(WS_THICKFRAME, 0).x);
     case SM_CYMAXIMIZED:
-      return detail::Height(WorkArea()) + 2 * frameOf(WS_THICKFRAME, 0).y;
+      return detail::Saturate(detail::Height(WorkArea()) + 2LL * frameOf(WS_THICKFRAME, 0).y);
     default:
       return 0;
   }
@@ -115,7 +115,9 @@ HRESULT Simulator::DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value
   GetWindowRect(hwnd, &bounds);
   if (s_->composition && !w->isChild()) {
     const RECT& m = s_->invisibleMargins;
-    bounds = {bounds.left + m.left, bounds.top + m.top, bounds.right - m.right, bounds.bottom - m.bottom};
+    bounds = {detail::Offset(bounds.left, m.left), detail::Offset(bounds.top, m.top),
+              detail::Offset(bounds.right, -static_cast<long long>(m.right)),
+              detail::Offset(bounds.bottom, -static_cast<long long>(m.bottom))};
   }
   std::memcpy(value, &bounds, sizeof bounds);
   return S_OK;
@@ -162,10 +164,10 @@ BOOL Simulator::EqualRect(const RECT* a, const RECT* b) {
 
 BOOL Simulator::OffsetRect(RECT* rect, int dx, int dy) {
   if (rect == nullptr) return FALSE;
-  rect->left += dx;
-  rect->right += dx;
-  rect->top += dy;
-  rect->bottom += dy;
+  rect->left = detail::Offset(rect->left, dx);
+  rect->right = detail::Offset(rect->right, dx);
+  rect->top = detail::Offset(rect->top, dy);
+  rect->bottom = detail::Offset(rect->bottom, dy);
   return TRUE;
 }
 

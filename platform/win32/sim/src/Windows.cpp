@@ -27,11 +27,11 @@ detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle) const {
   if ((style & WS_CHILD) != 0) return f;
   const int padded = metric(SM_CXPADDEDBORDER);
   if ((style & WS_THICKFRAME) != 0) {
-    f.x = metric(SM_CXFRAME) + padded;
-    f.y = metric(SM_CYFRAME) + padded;
+    f.x = detail::Saturate(static_cast<long long>(metric(SM_CXFRAME)) + padded);
+    f.y = detail::Saturate(static_cast<long long>(metric(SM_CYFRAME)) + padded);
   } else if ((style & (WS_DLGFRAME | WS_BORDER)) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
-    f.x = metric(SM_CXFIXEDFRAME) + padded;
-    f.y = metric(SM_CYFIXEDFRAME) + padded;
+    f.x = detail::Saturate(static_cast<long long>(metric(SM_CXFIXEDFRAME)) + padded);
+    f.y = detail::Saturate(static_cast<long long>(metric(SM_CYFIXEDFRAME)) + padded);
   }
   if ((style & WS_CAPTION) == WS_CAPTION)
     f.caption = metric((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
@@ -233,10 +233,10 @@ BOOL Simulator::AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exS
   if (rect == nullptr) return FALSE;
   const detail::Frame f = frameOf(style, exStyle);
   const int menuHeight = (menu && (style & WS_CHILD) == 0) ? metric(SM_CYMENU) : 0;
-  rect->left -= f.x;
-  rect->right += f.x;
-  rect->top -= f.y + f.caption + menuHeight;
-  rect->bottom += f.y;
+  rect->left = detail::Offset(rect->left, -static_cast<long long>(f.x));
+  rect->right = detail::Offset(rect->right, f.x);
+  rect->top = detail::Offset(rect->top, -(static_cast<long long>(f.y) + f.caption + menuHeight));
+  rect->bottom = detail::Offset(rect->bottom, f.y);
   return TRUE;
 }
 

@@ -53,6 +53,26 @@ TEST(Dump, NoScalesLineBeforeTheFirstPassAndStatesByName) {
   EXPECT_NE(FormatDump(f, std::nullopt).find(" state=minimized\n"), std::string::npos);
 }
 
+// A name that is not one plain word must not split its line or start a made-up one.
+TEST(Dump, NamesThatAreNotOnePlainWordAreQuotedAsFormFilesQuoteStrings) {
+  struct Case {
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"OkButton", "OkButton"}, Case{"\xC3\x96l", "\xC3\x96l"}, Case{"", "''"},
+                        Case{"-", "'-'"}, Case{" ", "' '"}, Case{"a b owner=X", "'a b owner=X'"},
+                        Case{"it's", "'it''s'"}, Case{"x\nctl Fake", "'x'#10'ctl Fake'"}, Case{"\t", "#9"},
+                        Case{"a#b", "'a#b'"}, Case{"k=v", "'k=v'"}}) {
+    EXPECT_EQ(DumpName(c.name), c.shown) << c.name;
+  }
+  FormView f = SampleForm();
+  f.controls[0].name = "x\nctl Fake";
+  EXPECT_EQ(FormatDump(f, std::nullopt),
+            "form Orders rect=-8,12,652,512 client=644x461 font=14 state=maximized\n"
+            "ctl 'x'#10'ctl Fake' owner=Orders parent=Orders bounds=1,1,300,40 font=13 parentfont=0\n"
+            "ctl '' owner=Frame1 parent=- bounds=-14,0,0,0 font=- parentfont=1\n");
+}
+
 TEST(Dump, ScalesHaveSixSignificantDigits) {
   struct Case {
     double value;

@@ -238,6 +238,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "@:1:13: 'middle' is not a TResizeFormPos value (rpDefault, rpTopLeft, rpTopCenter, "
                  "rpTopRight, rpMiddleLeft, rpMiddleCenter, rpMiddleRight, rpBottomLeft, rpBottomCenter, "
                  "rpBottomRight)\n"},
+        BadInput{"PropertyValueOutOfRange",
+                 "set FormMaxWidth 2147483647\n",
+                 {"run", kOrders, "@"},
+                 "@:1:18: FormMaxWidth must be from -1000000 to 1000000, not 2147483647\n"},
         BadInput{"UnknownClass",
                  "create TGauge G1 OrderForm OrderForm 0 0 10 10\n",
                  {"run", kOrders, "@"},
@@ -262,8 +266,168 @@ INSTANTIATE_TEST_SUITE_P(
                  "show\nload gone.dfm\n",
                  {"run", kOrders, "@"},
                  "@:2:6: cannot read form file '%/gone.dfm': No such file or directory\n"},
+        BadInput{"FolderAsForm", "", {"run", "."}, ".: cannot read: it is a folder, not a file\n"},
+        BadInput{"FolderInALoadStep",
+                 "load .\n",
+                 {"run", kOrders, "@"},
+                 "@:1:6: cannot read form file '%/': it is a folder, not a file\n"},
         BadInput{"TooManyArguments", "", {"run", "a", "b", "c"}, "fitx: too many arguments\nusage: fitx run"},
         BadInput{"UnknownCommand", "", {"walk"}, "fitx: unknown command walk\nusage: fitx run"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
+
+// Values of a form file that no coordinate arithmetic could take, and names that would break
+// the dump, are refused where they stand.
+struct BadForm {
+  const char* name;
+  std::string form;     // written to bad.dfm
+  std::string message;  // how standard error continues after "PATH:"
+};
+
+void PrintTo(const BadForm& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FormErrors : public ::testing::TestWithParam<BadForm> {};
+
+TEST_P(FormErrors, RefusedAtTheValueWithStatusTwo) {
+  const BadForm& c = GetParam();
+  TempDir dir;
+  std::string form = dir.Write("bad.dfm", c.form);
+  Result r = Fitx({"run", form, "--out", (dir.Path() / "pictures").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.substr(0, form.size() + 1 + c.message.size()), form + ":" + c.message) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+std::string Outside(const std::string& value) {
+  return value + " is outside the range -1000000 to 1000000\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormErrors,
+    ::testing::Values(
+        BadForm{"NestedLeft",
+                "object F: TF\n  object P: TPanel\n    object B: TButton\n      Left = 2147483647\n    end\n "
+                " end\nend\n",
+                "4:14: Error reading B.Left: " + Outside("2147483647")},
+        BadForm{"NestedTop", "object F: TF\n  object P: TPanel\n    Top = -1000001\n  end\nend\n",
+                "3:11: Error reading P.Top: " + Outside("-1000001")},
+        BadForm{"ClientWidth", "object F: TF\n  ClientWidth = 2147483647\nend\n",
+                "2:17: Error reading F.ClientWidth: " + Outside("2147483647")},
+        BadForm{"ClientHeight", "object F: TF\n  ClientHeight = 2147483646\nend\n",
+                "2:18: Error reading F.ClientHeight: " + Outside("2147483646")},
+        BadForm{"FormTop", "object F: TF\n  Top = -2147483648\nend\n",
+                "2:9: Error reading F.Top: " + Outside("-2147483648")},
+        BadForm{"FontSize", "object F: TF\n  Font.Size = -2147483648\nend\n",
+                "2:15: Error reading F.Font.Size: " + Outside("-2147483648")},
+        BadForm{"DesignedSize",
+                "object F: TF\n  object Fitscaler1: TFitscaler\n    DesignFrmW = 2147483647\n  end\nend\n",
+                "3:18: Error reading Fitscaler1.DesignFrmW: " + Outside("2147483647")},
+        BadForm{"NameWithALineBreak",
+                "object F: TF\n  object B: TButton\n    Name = 'x'#10'ctl Fake'\n  end\nend\n",
+                "3:12: Error reading B.Name: 'x?ctl Fake' is not a valid component name\n"},
+        BadForm{"NameWithBlanks", "object F: TF\n  Name = 'a b owner=X'\nend\n",
+                "2:10: Error reading F.Name: 'a b owner=X' is not a valid component name\n"}),
+    [](const ::testing::TestParamInfo<BadForm>& info) { return std::string(info.param.name); });
+
+// Steps at the ends of the accepted ranges run with exact results: a move never resizes, a
+// drag far beyond the screen stops at the screen's width, the largest screen maximises to
+// its work area (as 1920 by 1080 does: a 16-pixel frame, 39 above the client, a 40-pixel
+// taskbar), the font following the smaller scale.
+TEST(Ranges, StepsAtTheirLimitsGiveExactGeometry) {
+  struct Case {
+    const char* steps;
+    const char* form;  // the dump's form line after the steps
+  };
+  const Case cases[] = {
+      {"show\nmove 1000000 -1000000\n",
+       "form OrderForm rect=1000000,-1000000,1000496,-999641 client=480x320 font=9"},
+      {"show\ndrag right 1000000 359\n", "form OrderForm rect=712,340,2632,699 client=1904x320 font=9"},
+      {"screen 32767 32767\nshow\nmaximize\n",
+       "form OrderForm rect=-8,-8,32759,32719 client=32751x32688 font=614"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    Result r = Fitx({"run", kOrders, dir.Write("s.fitx", std::string(c.steps) + "dump\n")});
+    EXPECT_EQ(r.status, 0) << c.steps << r.err;
+    EXPECT_EQ(r.out.substr(0, std::string(c.form).size()), c.form) << c.steps << r.out;
+  }
+}
+
+// Each of these once overflowed a coordinate; the sanitizer build stops at any such place.
+TEST(Ranges, ExtremeButValidStepsRunToTheEnd) {
+  const char* scenarios[] = {
+      "show\nminimize\ndrag topleft 1000000 1000000\ndump\n",
+      "show\nmove -1000000 -1000000\ndrag bottomright 1000000 1000000\ndrag topleft 1 1\ndump\n",
+      "composition on 32767 32767 32767 32767\ntaskbar right 32767\nshow\nset FormPos "
+      "rpBottomRight\nmaximize\n"
+      "restore\ndump\n",
+      "screen 1 1\ndpi 960\nshow\nsize 10000% 10000%\nfont OkButton 10000\nmaximize\ndump\nsnapshot big\n",
+  };
+  for (const char* steps : scenarios) {
+    TempDir dir;
+    Result r = Fitx({"run", kOrders, dir.Write("s.fitx", steps), "--out", (dir.Path() / "p").string()});
+    EXPECT_EQ(r.status, 0) << steps << r.err;
+    EXPECT_EQ(r.out.rfind("form OrderForm ", 0), 0u) << steps << r.out;
+  }
+}
+
+TEST(Ranges, AFormAtTheEdgesOfTheRangePlacesAndDraws) {
+  TempDir dir;
+  std::string form =
+      dir.Write("edge.dfm",
+                "object F: TF\n  Left = 1000000\n  Top = -1000000\n  ClientWidth = 1000000\n"
+                "  ClientHeight = 1000000\n  Font.Size = -1000000\n  object P: TPanel\n"
+                "    Tag = 2147483647\n    Left = 1000000\n    Top = -1000000\n    object B: TButton\n"
+                "      Left = 1000000\n      Width = 1000000\n      Caption = 'B'\n    end\n  end\n"
+                "  object Fitscaler1: TFitscaler\n    FormPos = rpBottomCenter\n  end\nend\n");
+  Result r =
+      Fitx({"run", form, dir.Write("s.fitx", "show\nmaximize\nrestore\nminimize\ndump\nsnapshot all\n"),
+            "--out", (dir.Path() / "p").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("state=minimized"), std::string::npos) << r.out;
+}
+
+// A long label is cut short in the file name; the number keeps the names apart.
+TEST(Snapshots, LongLabelsGiveShortDistinctFileNames) {
+  TempDir dir;
+  const std::string label(300, 'a');
+  Result r = Fitx({"run", kOrders, dir.Write("s.fitx", "snapshot " + label + "\nsnapshot " + label + " b\n"),
+                   "--out", (dir.Path() / "p").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> svg;
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "p"))
+    if (entry.path().extension() == ".svg") svg.push_back(entry.path().filename().string());
+  std::sort(svg.begin(), svg.end());
+  EXPECT_EQ(svg, (std::vector<std::string>{"01-" + std::string(48, 'a') + ".svg",
+                                           "02-" + std::string(48, 'a') + ".svg", "strip.svg"}));
+}
+
+// Names that would break the dump are refused by the model: the step prints an error line
+// and the control keeps its name.
+TEST(Names, ARenameToANameThatIsNoIdentifierIsRefused) {
+  TempDir dir;
+  Result r = Fitx({"run", kOrders,
+                   dir.Write("s.fitx",
+                             "rename OkButton 'a b owner=X'\nrename OkButton 'x'\n"
+                             "rename x ''\ndump\n")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find("form ")), "error 'a b owner=X' is not a valid component name\n");
+  EXPECT_NE(r.out.find("\nctl '' owner=OrderForm parent=ButtonPanel "), std::string::npos) << r.out;
+}
+
+// The binding of the event is found by a plain scan: a caption that holds the event's name
+// followed by a very long run of blanks or letters once overflowed the stack.
+TEST(Bindings, ALongRunAfterTheEventNameInACaptionIsHarmless) {
+  for (char filler : {' ', 'x'}) {
+    TempDir dir;
+    std::string form = dir.Write(
+        "f.dfm", "object F: TF\n  Caption = 'OnExitResize" + std::string(200000, filler) +
+                     "'\n  object Fitscaler1: TFitscaler\n    OnExitResize = FResized\n  end\nend\n");
+    Result r = Fitx({"run", form, dir.Write("s.fitx", "show\nsize 150% 150%\ndump\n")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\nscales x="), std::string::npos) << r.out;
+  }
+}
 
 }  // namespace

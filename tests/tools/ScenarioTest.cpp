@@ -1,6 +1,8 @@
 // Scenario files: what each step line becomes, and where a mistake is reported.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "tools/fitx/Scenario.h"
 
 namespace fitx {
@@ -97,6 +99,20 @@ TEST(Scenario, BlankLinesCommentsCrlfAndByteOrderMarkAreIgnored) {
   EXPECT_EQ(s.steps[1].column, 2);
 }
 
+TEST(Scenario, NumbersAtTheEndsOfTheirRangesAreAccepted) {
+  Scenario s = ParseScenario(
+      "screen 32767 1\ndpi 24 960\ntaskbar top 32767\ncomposition on 0 32767 0 0\nmove -1000000 1000000\n"
+      "size 1000000 10000%\ncreate TButton B F P 1000000 -1000000 0 1000000\nfont B 10000\n",
+      "r.fitx");
+  std::vector<long long> values;
+  for (const Step& step : s.steps)
+    for (const Arg& arg : step.args)
+      if (!arg.text.empty() && (std::isdigit(static_cast<unsigned char>(arg.text.back())) || arg.percent))
+        values.push_back(arg.value);
+  EXPECT_EQ(values, (std::vector<long long>{32767, 1, 24, 960, 32767, 0, 32767, 0, 0, -1000000, 1000000,
+                                            1000000, 10000, 1000000, -1000000, 0, 1000000, 10000}));
+}
+
 struct BadLine {
   const char* text;
   const char* where;  // file:line:column
@@ -143,6 +159,25 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"create TButton B1 Form1 Form1 0 0 -75 25\n", "s.fitx:1:35",
                 "width must be 0 or more, not -75"},
         BadLine{"snapshot\n", "s.fitx:1:9", "missing label"},
+        // Numbers outside the ranges in which the simulated system and the runner compute.
+        BadLine{"screen 32768 1080\n", "s.fitx:1:8", "width must be from 1 to 32767, not 32768"},
+        BadLine{"screen 1920 2147483647\n", "s.fitx:1:13", "height must be from 1 to 32767, not 2147483647"},
+        BadLine{"dpi 23\n", "s.fitx:1:5", "density must be from 24 to 960, not 23"},
+        BadLine{"dpi 96 961\n", "s.fitx:1:8", "vertical density must be from 24 to 960, not 961"},
+        BadLine{"taskbar left 32768\n", "s.fitx:1:14", "thickness must be from 0 to 32767, not 32768"},
+        BadLine{"composition on 7 0 7 2147483647\n", "s.fitx:1:22",
+                "bottom margin must be from 0 to 32767, not 2147483647"},
+        BadLine{"move 2147483647 0\n", "s.fitx:1:6", "left must be from -1000000 to 1000000, not 2147483647"},
+        BadLine{"move 0 -2147483648\n", "s.fitx:1:8",
+                "top must be from -1000000 to 1000000, not -2147483648"},
+        BadLine{"drag right 2147483647 100\n", "s.fitx:1:12",
+                "width must be from 1 to 1000000, not 2147483647"},
+        BadLine{"size 100 10001%\n", "s.fitx:1:10", "height must be from 1 to 10000, not 10001"},
+        BadLine{"create TButton B F P -1000001 0 1 1\n", "s.fitx:1:22",
+                "left must be from -1000000 to 1000000, not -1000001"},
+        BadLine{"create TButton B F P 0 0 1000001 1\n", "s.fitx:1:26",
+                "width must be from 0 to 1000000, not 1000001"},
+        BadLine{"font Label1 10001\n", "s.fitx:1:13", "size must be from 1 to 10000, not 10001"},
         // Columns count characters: the two-byte letter takes one column.
         BadLine{"snapshot \xC3\xA9t\xC3\xA9\nfont \xC3\xA9 x\n", "s.fitx:2:8",
                 "size must be a whole number, not 'x'"},

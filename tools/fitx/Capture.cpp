@@ -2,6 +2,9 @@
 // names) and from the window itself (outer rectangle, client size, show state).
 #include "tools/fitx/Capture.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "component/ScreenDC.h"
 #include "vcl/Forms.h"
 #include "win32/win32.h"
@@ -9,6 +12,10 @@
 namespace fitx {
 
 namespace {
+
+int Saturate(long long v) {
+  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+}
 
 bool Publishes(const vcl::TComponent& c, const char* property) {
   return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
@@ -20,15 +27,20 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   c.className = control.ClassName();
   c.owner = control.Owner() ? vcl::ToUtf8(control.Owner()->Name()) : std::string();
   if (control.Parent()) c.parent = vcl::ToUtf8(control.Parent()->Name());
-  c.left = c.clientLeft = control.Left();
-  c.top = c.clientTop = control.Top();
+  c.left = control.Left();
+  c.top = control.Top();
   c.width = control.Width();
   c.height = control.Height();
+  // Each parent's offset is a 32-bit coordinate; their sum is taken in 64 bits and held
+  // to the 32-bit range, as the pass holds what it computes.
+  long long left = c.left, top = c.top;
   for (vcl::TWinControl* p = control.Parent(); p != nullptr && p != &form; p = p->Parent()) {
-    c.clientLeft += p->Left();
-    c.clientTop += p->Top();
+    left += p->Left();
+    top += p->Top();
     ++c.depth;
   }
+  c.clientLeft = Saturate(left);
+  c.clientTop = Saturate(top);
   if (Publishes(control, "Font")) c.font = control.Font()->Size();
   c.parentFont = control.ParentFont();
   if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = vcl::ToUtf8(control.GetText());

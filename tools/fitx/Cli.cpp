@@ -2,12 +2,9 @@
 // finished, so bad input leaves neither a half dump nor half a picture folder.
 #include "tools/fitx/Cli.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
+#include "tools/fitx/InputFile.h"
 #include "tools/fitx/Pictures.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/Scenario.h"
@@ -61,9 +58,10 @@ std::string Usage() {
 }
 
 std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw InputError(path, 0, 0, std::string("cannot read: ") + std::strerror(errno));
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string reason;
+  std::optional<std::string> text = ReadInputFile(path, reason);
+  if (!text) throw InputError(path, 0, 0, "cannot read: " + reason);
+  return *text;
 }
 
 }  // namespace

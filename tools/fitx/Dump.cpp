@@ -6,8 +6,35 @@
 
 namespace fitx {
 
+namespace {
+
+// Bytes that would split a dump line where a name stands, or make it ambiguous.
+bool BreaksAWord(unsigned char c) {
+  return c <= ' ' || c == 0x7F || c == '\'' || c == '=' || c == '#';
+}
+
+}  // namespace
+
 std::string DumpName(const std::string& name) {
-  return name.empty() ? "''" : name;
+  bool plain = !name.empty() && name != "-";
+  for (unsigned char c : name) plain = plain && !BreaksAWord(c);
+  if (plain) return name;
+  // Quoted as form files quote strings: '' for a quote, #N for a control character.
+  std::string out;
+  bool open = false;
+  for (unsigned char c : name) {
+    const bool control = c < ' ' || c == 0x7F;
+    if (control == open) {
+      out += '\'';
+      open = !open;
+    }
+    if (control)
+      out += '#' + std::to_string(c);
+    else
+      out += c == '\'' ? std::string("''") : std::string(1, static_cast<char>(c));
+  }
+  if (open || out.empty()) out += open ? "'" : "''";
+  return out;
 }
 
 std::string FormatScale(double value) {

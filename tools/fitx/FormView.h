@@ -14,8 +14,9 @@ struct Rect {
   int top = 0;
   int right = 0;
   int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
+  // Wider than the coordinates: the difference of any two of them fits.
+  long long Width() const { return static_cast<long long>(right) - left; }
+  long long Height() const { return static_cast<long long>(bottom) - top; }
 };
 
 enum class WindowShow { Normal, Minimized, Maximized };

@@ -21,19 +21,24 @@ namespace fitx {
 
 namespace fs = std::filesystem;
 
+// The number keeps the names apart; the label's words only help a person find a picture, so
+// they are cut short where a long label would make a name that file systems refuse.
 std::string PictureFileStem(int number, const std::string& label) {
+  constexpr std::size_t kMaxLabelPart = 48;
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%02d", number);
   std::string stem = prefix;
+  const std::size_t limit = stem.size() + 1 + kMaxLabelPart;  // the number, a dash, the label's part
   bool dash = true;
   for (unsigned char c : label) {
-    if (std::isalnum(c)) {
-      if (dash) stem += '-';
-      stem += static_cast<char>(std::tolower(c));
-      dash = false;
-    } else {
+    if (!std::isalnum(c)) {
       dash = true;
+      continue;
     }
+    if (stem.size() + (dash ? 2 : 1) > limit) break;
+    if (dash) stem += '-';
+    stem += static_cast<char>(std::tolower(c));
+    dash = false;
   }
   return stem;
 }

@@ -17,7 +17,8 @@ struct WrittenPictures {
 // Throws std::runtime_error when the folder or a file cannot be written.
 WrittenPictures WritePictures(const std::string& folder, const std::vector<Picture>& pictures);
 
-// "03-size-800-600" for the third snapshot labelled "size 800 600".
+// "03-size-800-600" for the third snapshot labelled "size 800 600"; the label's part is
+// at most 48 characters long, whatever the label.
 std::string PictureFileStem(int number, const std::string& label);
 
 }  // namespace fitx

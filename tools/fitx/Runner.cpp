@@ -4,18 +4,16 @@
 // component's public methods.
 #include "tools/fitx/Runner.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "component/Fitscaler.h"
 #include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
+#include "tools/fitx/InputFile.h"
 #include "vcl/FormFile.h"
 #include "vcl/Themes.h"
 
@@ -93,6 +91,9 @@ void Runner::Check(const Scenario& scenario) {
         case vcl::TTypeKind::tkInteger:
           if (!ParseInt(value.text, &n))
             fail(value, prop->Name + " needs a whole number, not '" + value.text + "'");
+          if (n < -kMaxCoordinate || n > kMaxCoordinate)
+            fail(value, prop->Name + " must be from " + std::to_string(-kMaxCoordinate) + " to " +
+                            std::to_string(kMaxCoordinate) + ", not " + value.text);
           break;
         case vcl::TTypeKind::tkEnumeration:
           if (EnumOrdinal(*prop, value.text) < 0) {
@@ -133,23 +134,28 @@ void Runner::Apply(const Scenario& scenario, const Step& step) {
     }
     return;
   }
+  // A form file named by a step is reported at the step; the command line's at the file.
+  auto loadFile = [&](const std::string& path, int column) {
+    std::string reason;
+    std::optional<std::string> text = ReadInputFile(path, reason);
+    if (!text && column > 0) fail(column, "cannot read form file '" + path + "': " + reason);
+    if (!text) throw InputError(path, 0, 0, "cannot read the form file: " + reason);
+    Load(*text, path);
+  };
   if (step.op == Op::Load) {
     if (!step.args.empty()) {
       std::filesystem::path path =
           (std::filesystem::path(scenario.file).parent_path() / step.args[0].text).lexically_normal();
-      std::ifstream probe(path);
-      if (!probe)
-        fail(step.args[0].column, "cannot read form file '" + path.string() + "': " + std::strerror(errno));
-      Load(path.string(), path.string());
+      loadFile(path.string(), step.args[0].column);
     } else {
       if (formFile_.empty()) fail(step.column, "no form file was given on the command line");
-      Load(formFile_, formFile_);
+      loadFile(formFile_, 0);
     }
     return;
   }
   if (!form_) {
     if (formFile_.empty()) fail(step.column, "no form is loaded: give a form file or add a load step");
-    Load(formFile_, formFile_);
+    loadFile(formFile_, 0);
   }
   try {
     ActOnForm(step);
@@ -205,11 +211,7 @@ void Runner::ApplyEnvironment(const Step& step) {
   }
 }
 
-void Runner::Load(const std::string& path, const std::string& shownPath) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
-    throw InputError(shownPath, 0, 0, std::string("cannot read the form file: ") + std::strerror(errno));
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+void Runner::Load(const std::string& text, const std::string& shownPath) {
   StartUnit();
   DisposeForm();
   scales_.reset();
@@ -218,6 +220,16 @@ void Runner::Load(const std::string& path, const std::string& shownPath) {
   });
   vcl::TReadOptions options;
   options.FileName = shownPath;
+  // Coordinates, sizes and font sizes of a form file are held to the range of scenario
+  // lines, inside which nothing the form, the component or the pictures work out overflows.
+  options.CheckInteger = [](const std::string& path, std::int32_t value) {
+    const bool tag = path.size() >= 3 && path.compare(path.size() - 3, 3, "Tag") == 0 &&
+                     (path.size() == 3 || path[path.size() - 4] == '.');
+    if (!tag && (value < -kMaxCoordinate || value > kMaxCoordinate))
+      throw vcl::EPropertyError(vcl::FromUtf8(std::to_string(value) + " is outside the range " +
+                                              std::to_string(-kMaxCoordinate) + " to " +
+                                              std::to_string(kMaxCoordinate)));
+  };
   try {
     vcl::ReadComponent(*form, text, options);
   } catch (const vcl::EParserError& e) {
@@ -289,11 +301,15 @@ win32::RECT Runner::WindowRect() {
 int Runner::Length(const Arg& arg, bool horizontal) const {
   if (!arg.percent) return static_cast<int>(arg.value);
   long long base = horizontal ? loadedWidth_ : loadedHeight_;
-  return static_cast<int>((base * arg.value + 50) / 100);
+  return static_cast<int>(std::min((base * arg.value + 50) / 100, kMaxCoordinate));
 }
 
+// One line whatever the message holds: a control character becomes a blank.
 void Runner::Error(const std::string& message) {
-  out_ << "error " << message << '\n';
+  std::string line = message;
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  out_ << "error " << line << '\n';
 }
 
 void Runner::ActOnForm(const Step& step) {

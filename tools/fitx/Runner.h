@@ -42,7 +42,8 @@ class Runner {
  private:
   void Apply(const Scenario& scenario, const Step& step);
   void ApplyEnvironment(const Step& step);
-  void Load(const std::string& path, const std::string& shownPath);
+  // Reads a form file's text (shownPath names it in messages) and starts the form.
+  void Load(const std::string& text, const std::string& shownPath);
   void DisposeForm();
   void ActOnForm(const Step& step);
   Fitscaler::TFitscaler* Component();

@@ -25,14 +25,21 @@ struct Word {
   std::string text;
   int column;
   bool quoted;
+  std::size_t start = 0;  // byte offset in the line
 };
 
-// Argument kinds of a signature.
+// Argument kinds of a signature. Numbers of the simulated system are held to ranges in
+// which no arithmetic on them can overflow: coordinates and sizes far beyond any screen,
+// and screens and densities as large as a window manager takes.
 enum class Kind {
-  Positive,     // integer > 0
   NonNegative,  // integer >= 0
-  Integer,      // any 32-bit integer
-  Length,       // integer > 0, or N% with N > 0
+  ScreenSize,   // 1 to kMaxScreen
+  Density,      // kMinDpi to kMaxDpi
+  Extent,       // 0 to kMaxScreen: a taskbar's thickness, a frame margin
+  Coordinate,   // -kMaxCoordinate to kMaxCoordinate
+  Size,         // 0 to kMaxCoordinate
+  FontSize,     // 1 to kMaxFontSize
+  Length,       // 1 to kMaxCoordinate, or N% with N from 1 to kMaxPercent
   Word,         // a non-empty word
   Name,         // a component name: a word, or '' for none
   Value,        // any word, '' included
@@ -42,6 +49,32 @@ enum class Kind {
   Choice,       // one of the words in `choices`
   Rest,         // the rest of the line, as written
 };
+
+struct Range {
+  long long min;
+  long long max;
+};
+
+Range RangeOf(Kind kind) {
+  switch (kind) {
+    case Kind::ScreenSize:
+      return {1, kMaxScreen};
+    case Kind::Density:
+      return {kMinDpi, kMaxDpi};
+    case Kind::Extent:
+      return {0, kMaxScreen};
+    case Kind::Coordinate:
+      return {-kMaxCoordinate, kMaxCoordinate};
+    case Kind::Size:
+      return {0, kMaxCoordinate};
+    case Kind::FontSize:
+      return {1, kMaxFontSize};
+    case Kind::Length:
+      return {1, kMaxCoordinate};
+    default:
+      return {0, INT_MAX};
+  }
+}
 
 struct ArgSpec {
   Kind kind;
@@ -57,27 +90,27 @@ struct Signature {
 
 const std::map<std::string, Signature, std::less<>>& Signatures() {
   static const std::map<std::string, Signature, std::less<>> table = {
-      {"screen", {Op::Screen, {{Kind::Positive, "width"}, {Kind::Positive, "height"}}}},
-      {"dpi", {Op::Dpi, {{Kind::Positive, "density"}, {Kind::Positive, "vertical density", true}}}},
+      {"screen", {Op::Screen, {{Kind::ScreenSize, "width"}, {Kind::ScreenSize, "height"}}}},
+      {"dpi", {Op::Dpi, {{Kind::Density, "density"}, {Kind::Density, "vertical density", true}}}},
       {"version", {Op::Version, {{Kind::Version, "version (MAJOR.MINOR)"}}}},
       {"taskbar",
        {Op::Taskbar,
         {{Kind::Choice, "edge", false, {"top", "left", "right", "bottom", "none"}},
-         {Kind::NonNegative, "thickness"},
+         {Kind::Extent, "thickness"},
          {Kind::Choice, "autohide", true, {"autohide"}}}}},
       {"composition",
        {Op::Composition,
         {{Kind::Choice, "on or off", false, {"on", "off"}},
-         {Kind::NonNegative, "left margin"},
-         {Kind::NonNegative, "top margin"},
-         {Kind::NonNegative, "right margin"},
-         {Kind::NonNegative, "bottom margin"}}}},
+         {Kind::Extent, "left margin"},
+         {Kind::Extent, "top margin"},
+         {Kind::Extent, "right margin"},
+         {Kind::Extent, "bottom margin"}}}},
       {"locale", {Op::Locale, {{Kind::Word, "language abbreviation"}}}},
       {"style", {Op::Style, {{Kind::Choice, "style", false, {"custom", "system"}}}}},
       {"load", {Op::Load, {{Kind::Word, "form file", true}}}},
       {"show", {Op::Show, {}}},
       {"hide", {Op::Hide, {}}},
-      {"move", {Op::Move, {{Kind::Integer, "left"}, {Kind::Integer, "top"}}}},
+      {"move", {Op::Move, {{Kind::Coordinate, "left"}, {Kind::Coordinate, "top"}}}},
       {"size", {Op::Size, {{Kind::Length, "width"}, {Kind::Length, "height"}}}},
       {"drag", {Op::Drag, {{Kind::Edge, "edge"}, {Kind::Length, "width"}, {Kind::Length, "height"}}}},
       {"maximize", {Op::Maximize, {}}},
@@ -90,13 +123,13 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
          {Kind::Name, "name"},
          {Kind::Word, "owner"},
          {Kind::Word, "parent"},
-         {Kind::Integer, "left"},
-         {Kind::Integer, "top"},
-         {Kind::NonNegative, "width"},
-         {Kind::NonNegative, "height"}}}},
+         {Kind::Coordinate, "left"},
+         {Kind::Coordinate, "top"},
+         {Kind::Size, "width"},
+         {Kind::Size, "height"}}}},
       {"free", {Op::Free, {{Kind::Name, "name"}}}},
       {"rename", {Op::Rename, {{Kind::Name, "name"}, {Kind::Name, "new name"}}}},
-      {"font", {Op::Font, {{Kind::Name, "name"}, {Kind::Positive, "size"}}}},
+      {"font", {Op::Font, {{Kind::Name, "name"}, {Kind::FontSize, "size"}}}},
       {"parentfont", {Op::ParentFont, {{Kind::Name, "name"}, {Kind::Boolean, "true or false"}}}},
       {"dynamicadd", {Op::DynamicAdd, {}}},
       {"dynamicdelete", {Op::DynamicDelete, {}}},
@@ -120,19 +153,28 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-// Columns count characters, not bytes: continuation bytes of UTF-8 take no column.
+// Columns count characters, not bytes: continuation bytes of UTF-8 take no column. The line
+// is asked about from left to right, so the count goes on from the last answer (back to
+// the start only when asked about an earlier byte): a line takes time in proportion to its
+// length however many words it holds.
 class Columns {
  public:
   explicit Columns(std::string_view line) : line_(line) {}
   int At(std::size_t byte) const {
-    int column = 1;
-    for (std::size_t i = 0; i < byte && i < line_.size(); ++i)
-      if ((static_cast<unsigned char>(line_[i]) & 0xC0) != 0x80) ++column;
-    return column;
+    byte = std::min(byte, line_.size());
+    if (byte < byte_) {
+      byte_ = 0;
+      column_ = 1;
+    }
+    for (; byte_ < byte; ++byte_)
+      if ((static_cast<unsigned char>(line_[byte_]) & 0xC0) != 0x80) ++column_;
+    return column_;
   }
 
  private:
   std::string_view line_;
+  mutable std::size_t byte_ = 0;
+  mutable int column_ = 1;
 };
 
 class LineParser {
@@ -151,7 +193,7 @@ class LineParser {
     while (true) {
       while (i < line_.size() && IsBlank(line_[i])) ++i;
       if (i >= line_.size() || line_[i] == '#') break;
-      Word w{"", columns_.At(i), false};
+      Word w{"", columns_.At(i), false, i};
       if (line_[i] == '\'') {
         w.quoted = true;
         std::size_t open = i++;
@@ -185,15 +227,11 @@ class LineParser {
   }
 
   // The line from a word on, as written, without a comment or trailing blanks.
-  std::string RestFrom(const Word& w) const {
-    std::size_t start = 0;
-    while (columns_.At(start) < w.column) ++start;
-    return std::string(line_.substr(start, textEnd_ - start));
-  }
+  std::string RestFrom(const Word& w) const { return std::string(line_.substr(w.start, textEnd_ - w.start)); }
 
   int EndColumn() const { return columns_.At(textEnd_); }
 
-  long long Number(const Word& w, const ArgSpec& shape, long long min) const {
+  long long Number(const Word& w, const ArgSpec& shape, Range range) const {
     if (w.quoted) Fail(w.column, std::string(shape.what) + " must be a number, not a quoted word");
     long long v = 0;
     const char* first = w.text.data();
@@ -203,31 +241,34 @@ class LineParser {
       Fail(w.column, std::string(shape.what) + " must be a whole number, not '" + w.text + "'");
     if (ec == std::errc::result_out_of_range || v > INT_MAX || v < INT_MIN)
       Fail(w.column, std::string(shape.what) + " '" + w.text + "' is out of range");
-    if (v < min)
-      Fail(w.column, std::string(shape.what) + " must be " + (min == 0 ? "0 or more" : "greater than 0") +
-                         ", not " + w.text);
+    if (v < range.min && (range.min == 0 || range.min == 1))
+      Fail(w.column, std::string(shape.what) + " must be " +
+                         (range.min == 0 ? "0 or more" : "greater than 0") + ", not " + w.text);
+    if (v < range.min || v > range.max)
+      Fail(w.column, std::string(shape.what) + " must be from " + std::to_string(range.min) + " to " +
+                         std::to_string(range.max) + ", not " + w.text);
     return v;
   }
 
   Arg Convert(const Word& w, const ArgSpec& shape) const {
     Arg a{w.text, 0, 0, false, w.column};
     switch (shape.kind) {
-      case Kind::Positive:
-        a.value = Number(w, shape, 1);
-        break;
       case Kind::NonNegative:
-        a.value = Number(w, shape, 0);
-        break;
-      case Kind::Integer:
-        a.value = Number(w, shape, INT_MIN);
+      case Kind::ScreenSize:
+      case Kind::Density:
+      case Kind::Extent:
+      case Kind::Coordinate:
+      case Kind::Size:
+      case Kind::FontSize:
+        a.value = Number(w, shape, RangeOf(shape.kind));
         break;
       case Kind::Length:
         if (!w.quoted && !w.text.empty() && w.text.back() == '%') {
           Word number{w.text.substr(0, w.text.size() - 1), w.column, false};
-          a.value = Number(number, shape, 1);
+          a.value = Number(number, shape, {1, kMaxPercent});
           a.percent = true;
         } else {
-          a.value = Number(w, shape, 1);
+          a.value = Number(w, shape, RangeOf(Kind::Length));
         }
         break;
       case Kind::Word:
@@ -265,8 +306,8 @@ class LineParser {
         if (dot == std::string::npos)
           Fail(w.column, "expected a version as MAJOR.MINOR, not '" + w.text + "'");
         ArgSpec part{Kind::NonNegative, "version"};
-        a.value = Number(Word{w.text.substr(0, dot), w.column, false}, part, 0);
-        a.minor = Number(Word{w.text.substr(dot + 1), w.column, false}, part, 0);
+        a.value = Number(Word{w.text.substr(0, dot), w.column, false}, part, RangeOf(Kind::NonNegative));
+        a.minor = Number(Word{w.text.substr(dot + 1), w.column, false}, part, RangeOf(Kind::NonNegative));
         break;
       }
     }

@@ -15,6 +15,15 @@ class InputError : public std::runtime_error {
   InputError(const std::string& file, int line, int column, const std::string& message);
 };
 
+// The ranges that scenario lines accept (the README lists them). Inside them no arithmetic
+// of the simulated system or the runner on coordinates can overflow.
+constexpr long long kMaxScreen = 32767;  // screen width and height, taskbar, margins
+constexpr long long kMinDpi = 24;        // pixel density
+constexpr long long kMaxDpi = 960;
+constexpr long long kMaxCoordinate = 1'000'000;  // positions (either sign) and sizes
+constexpr long long kMaxPercent = 10'000;        // N% sizes
+constexpr long long kMaxFontSize = 10'000;       // font sizes in points
+
 enum class Op {
   // Environment of the simulated system.
   Screen,

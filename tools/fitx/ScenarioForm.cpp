@@ -1,7 +1,7 @@
 // The runner's form, whose published methods follow the file being read.
 #include "tools/fitx/ScenarioForm.h"
 
-#include <regex>
+#include <cctype>
 
 namespace fitx {
 
@@ -16,13 +16,55 @@ void ScenarioForm::ExitResize(vcl::TObject*, double XScale, double YScale) {
   onScales_(XScale, YScale);
 }
 
+namespace {
+
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool IsIdentChar(char c) {
+  return IsIdentStart(c) || (c >= '0' && c <= '9');
+}
+
+bool SameLetters(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+// One pass over the text, each position looked at a bounded number of times: the file
+// may be of any size, so the scan takes time in proportion to it and no stack at all.
+// It looks for the words anywhere (a caption that holds them only adds a name that no
+// property uses), as a binding may be written with any blanks around its '='.
 std::vector<std::string> ExitResizeHandlers(std::string_view formText) {
-  static const std::regex binding(R"((?:^|[\s.])OnExitResize\s*=\s*([A-Za-z_][A-Za-z0-9_]*))",
-                                  std::regex::icase);
+  static constexpr std::string_view kEvent = "onexitresize";
   std::vector<std::string> names;
-  std::string text(formText);
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), binding); it != std::sregex_iterator(); ++it)
-    names.push_back((*it)[1].str());
+  std::size_t i = 0;
+  while ((i = formText.find_first_of("Oo", i)) != std::string_view::npos) {
+    const bool startsWord = i == 0 || IsSpace(formText[i - 1]) || formText[i - 1] == '.';
+    if (!startsWord || !SameLetters(formText.substr(i), kEvent)) {
+      ++i;
+      continue;
+    }
+    i += kEvent.size();
+    std::size_t j = i;
+    while (j < formText.size() && IsSpace(formText[j])) ++j;
+    if (j >= formText.size() || formText[j] != '=') continue;
+    ++j;
+    while (j < formText.size() && IsSpace(formText[j])) ++j;
+    if (j >= formText.size() || !IsIdentStart(formText[j])) continue;
+    const std::size_t start = j;
+    while (j < formText.size() && IsIdentChar(formText[j])) ++j;
+    names.emplace_back(formText.substr(start, j - start));
+    i = j;
+  }
   return names;
 }
 

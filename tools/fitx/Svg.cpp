@@ -1,5 +1,6 @@
 // SVG drawing of forms. Coordinates are the form's own pixels; a picture's origin is the
-// top-left corner of the window's outer rectangle.
+// top-left corner of the window's outer rectangle. Sums of coordinates are worked out in
+// 64 bits: a control may lie anywhere a 32-bit coordinate reaches.
 #include "tools/fitx/Svg.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ Style StyleOf(const std::string& cls) {
 }
 
 double PointsToPixels(int points, int dpi) {
-  return points * dpi / 72.0;
+  return static_cast<double>(points) * dpi / 72.0;
 }
 
 // One line of text centred on the height `middle`. Renderers disagree on
@@ -81,20 +82,20 @@ void Text(std::ostream& out, const std::string& x, double middle, double px, con
 }
 
 // Height of the frame above the client area, and the width of the side borders.
-void FrameOf(const FormView& f, int* border, int* top) {
-  int w = f.rect.Width(), h = f.rect.Height();
-  *border = std::max(0, (w - f.clientWidth) / 2);
-  *top = std::max(0, h - f.clientHeight - *border);
+void FrameOf(const FormView& f, long long* border, long long* top) {
+  long long w = f.rect.Width(), h = f.rect.Height();
+  *border = std::max(0LL, (w - f.clientWidth) / 2);
+  *top = std::max(0LL, h - f.clientHeight - *border);
 }
 
-void DrawControl(std::ostream& out, const ControlView& c, int originX, int originY, int dpi) {
+void DrawControl(std::ostream& out, const ControlView& c, long long originX, long long originY, int dpi) {
   Style st = StyleOf(c.className);
-  int x = originX + c.clientLeft, y = originY + c.clientTop;
+  long long x = originX + c.clientLeft, y = originY + c.clientTop;
   out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << std::max(0, c.width) << "\" height=\""
       << std::max(0, c.height) << "\" fill=\"" << st.fill << "\" stroke=\"" << st.stroke << "\"" << st.extra
       << "/>\n";
   if (c.className == "TCheckBox") {
-    int box = std::max(4, std::min(c.height - 4, 13));
+    long long box = std::max(4LL, std::min(c.height - 4LL, 13LL));
     out << "<rect x=\"" << x + 2 << "\" y=\"" << y + (c.height - box) / 2 << "\" width=\"" << box
         << "\" height=\"" << box << "\" fill=\"#ffffff\" stroke=\"#4d5a70\"/>\n";
     x += box + 4;
@@ -106,7 +107,7 @@ void DrawControl(std::ostream& out, const ControlView& c, int originX, int origi
 }
 
 // The form at the origin of the current coordinates; returns its drawn width and height.
-void DrawForm(std::ostream& out, const FormView& f, int* drawnWidth, int* drawnHeight) {
+void DrawForm(std::ostream& out, const FormView& f, long long* drawnWidth, long long* drawnHeight) {
   if (f.state == WindowShow::Minimized) {
     *drawnWidth = kMinimizedWidth;
     *drawnHeight = kMinimizedHeight;
@@ -115,7 +116,7 @@ void DrawForm(std::ostream& out, const FormView& f, int* drawnWidth, int* drawnH
     Text(out, "8", kMinimizedHeight / 2.0, 13, " fill=\"#ffffff\"", f.caption + " (minimized)");
     return;
   }
-  int w = f.rect.Width(), h = f.rect.Height(), border = 0, top = 0;
+  long long w = f.rect.Width(), h = f.rect.Height(), border = 0, top = 0;
   FrameOf(f, &border, &top);
   *drawnWidth = w;
   *drawnHeight = h;
@@ -151,15 +152,15 @@ void Open(std::ostream& out, double width, double height) {
       << "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 }
 
-int DrawnHeight(const FormView& f) {
-  return f.state == WindowShow::Minimized ? kMinimizedHeight : std::max(1, f.rect.Height());
+long long DrawnHeight(const FormView& f) {
+  return f.state == WindowShow::Minimized ? kMinimizedHeight : std::max(1LL, f.rect.Height());
 }
 
 }  // namespace
 
 std::string RenderPicture(const Picture& picture) {
   std::ostringstream body;
-  int w = 0, h = 0;
+  long long w = 0, h = 0;
   DrawForm(body, picture.form, &w, &h);
   std::ostringstream out;
   Open(out, w + 2 * kMargin, h + kMargin + kLabelHeight);
@@ -170,14 +171,14 @@ std::string RenderPicture(const Picture& picture) {
 }
 
 std::string RenderStrip(const std::vector<Picture>& pictures) {
-  int tallest = 1;
+  long long tallest = 1;
   for (const Picture& p : pictures) tallest = std::max(tallest, DrawnHeight(p.form));
   double scale = std::min(1.0, static_cast<double>(kStripHeight) / tallest);
   std::ostringstream body;
   double x = kMargin;
   for (const Picture& p : pictures) {
     std::ostringstream form;
-    int w = 0, h = 0;
+    long long w = 0, h = 0;
     DrawForm(form, p.form, &w, &h);
     double shown = std::max(w * scale, 240.0);
     body << "<g transform=\"translate(" << Num(x) << ' ' << kMargin << ") scale(" << Num(scale) << ")\">\n"

@@ -20,3 +20,6 @@ LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
 # The Windows build and its tests under Wine on a headless display, with the X tools that take
 # screenshots of real windows.
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-apps imagemagick)
+# The fuzzing harnesses: clang, and the runtimes of its sanitizers and of libFuzzer, which
+# clang only recommends.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)

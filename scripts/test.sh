@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the Linux build, the sanitizer build (address + undefined), and the Windows
-# build (mingw-w64) with its tests under Wine on a headless display.
+# Runs every test: the Linux build, the sanitizer build (address + undefined) with a minute of
+# each fuzzer, and the Windows build (mingw-w64) with its tests under Wine on a headless display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -12,6 +12,8 @@ for preset in linux asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j2
 done
+# A minute of each fuzzer under the same sanitizers, so that a regression shows at once.
+bash scripts/fuzz.sh 60
 
 echo "== mingw ==" >&2
 ensure_packages "${MINGW_PACKAGES[@]}"

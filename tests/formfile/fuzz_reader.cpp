@@ -11,8 +11,9 @@
 #include "win32/sim.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool installed = (win32::sim::Install(), true);
-  (void)installed;
+  // A fresh simulator for each input: its counters of messages per window would otherwise
+  // grow with every window ever made, and each input starts from the same state.
+  win32::sim::Install();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   vcl::TGenericForm form(nullptr);
   try {

@@ -10,6 +10,7 @@
 #include "engine/FontRules.h"
 #include "engine/Rounding.h"
 #include "vcl/Forms.h"
+#include "vcl/LayoutBatch.h"
 
 namespace fxbench {
 
@@ -58,14 +59,15 @@ inline void Lay(TDirect& d, double x, double y, double f) {
   if (r.Font) k.SetParentFont(parentFont);
 }
 
-// The baseline's whole walk at scales x and y: the form's font from its base size, then
-// every control under the same drawing lock as the pass holds (no lock when the form has
-// no window).
+// The baseline's whole walk at scales x and y, under the same drawing lock and in the same
+// layout batch as the pass (no lock when the form has no window): the form's font from its
+// base size, then every control.
 [[gnu::noinline]] inline void BaselineWalk(vcl::TForm& form, std::vector<TDirect>& direct, int formFontBase,
                                            double x, double y) {
   const double f = x > y ? y : x;
-  form.Font()->SetSize(Fitscaler::FormFontSize(formFontBase, f));
   Fitscaler::TDrawingLock lock(form.HandleAllocated() ? form.Handle() : nullptr);
+  vcl::TLayoutBatch batch(&form);
+  form.Font()->SetSize(Fitscaler::FormFontSize(formFontBase, f));
   for (TDirect& d : direct) Lay(d, x, y, f);
 }
 

@@ -1,5 +1,6 @@
 // The resize pass: scales, record refresh, form font, the walk over every recorded control
-// and frame child under the drawing lock, the maximised correction and OnExitResize.
+// and frame child under the drawing lock and in one layout batch (each window moves once),
+// the maximised correction and OnExitResize.
 //
 // Code run by a control's setters (window messages, overridden setters, hooks) may create
 // or free components, or even drop records, while the walk holds pointers to them. Before
@@ -15,6 +16,7 @@
 #include "engine/FontRules.h"
 #include "engine/Rounding.h"
 #include "engine/WalkWatch.h"
+#include "vcl/LayoutBatch.h"
 #include "vcl/Themes.h"
 #include "window/WorkArea.h"
 
@@ -158,12 +160,14 @@ void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WOR
   RefreshCtrls();
 
   vcl::TForm* form = OwnerForm();
-  if (form && FOwnerFont && FResizeFont && !IsNoResizeFnt(owner->Name())) {
-    form->Font()->SetSize(FormFontSize(FOwnerFont->Size(), s.F));
-  }
-
   {
     TDrawingLock lock(Wnd);
+    // Declared after the lock: the windows move, each once, before the unlock. The form's font
+    // goes in the batch too, so that a control taking it gets one font per pass.
+    vcl::TLayoutBatch batch(dynamic_cast<vcl::TWinControl*>(owner));
+    if (form && FOwnerFont && FResizeFont && !IsNoResizeFnt(owner->Name())) {
+      form->Font()->SetSize(FormFontSize(FOwnerFont->Size(), s.F));
+    }
     TWalkWatch watch(*this, *owner);
     // The records were made in the order of the components: each lookup tries the slot
     // after the previous one first.

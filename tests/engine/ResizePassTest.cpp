@@ -361,6 +361,36 @@ TEST_F(ResizePass, ControlsAreMovedUnderTheLockAndEverythingAfterItRunsUnlocked)
   EXPECT_FALSE(resizedDuringEvent);
 }
 
+TEST_F(ResizePass, EachWindowMovesOncePerPassInOneBatchPerParentAndTheFormRedrawsOnce) {
+  auto* button = Add<vcl::TButton>(u"Button1", 0, 0, 1, 1);
+  auto* edit = Add<vcl::TEdit>(u"Edit1", 0, 0, 1, 1);
+  auto* frame = Add<vcl::TFrame>(u"Frame1", 0, 0, 1, 1);
+  auto* child = Add<vcl::TButton>(u"Child1", 0, 0, 1, 1, frame);
+  Add<vcl::TLabel>(u"Label1", 0, 0, 1, 1);
+  Record(u"Button1", 10, 10, 10, 10, 9);
+  Record(u"Edit1", 30, 10, 10, 10, 9, true);
+  Record(u"Frame1", 50, 50, 100, 100);
+  Record(u"Child1", 5, 5, 20, 20, 0, false, u"Frame1");
+  Record(u"Label1", 60, 10, 10, 10);
+  form->Show();
+  for (const auto& [width, height] : {std::pair{800, 600}, std::pair{600, 450}}) {
+    SCOPED_TRACE(width);
+    sim->ResetCounts();
+    Pass(width, height);
+    for (vcl::TWinControl* c : std::vector<vcl::TWinControl*>{button, edit, frame, child}) {
+      SCOPED_TRACE(std::string(c->Name().begin(), c->Name().end()));
+      EXPECT_EQ(sim->MessageCount(c->Handle(), win32::WM_WINDOWPOSCHANGED), 1);
+      EXPECT_LE(sim->MessageCount(c->Handle(), win32::WM_SETFONT), 1);
+      win32::RECT rc{};
+      win32::GetClientRect(c->Handle(), &rc);
+      EXPECT_EQ(std::make_pair(rc.right, rc.bottom), std::make_pair(c->Width(), c->Height()));
+    }
+    EXPECT_EQ(sim->DeferredBatches(), 2);  // the form's children, the frame's
+    EXPECT_EQ(sim->PaintsWhileLocked(), 1);
+    EXPECT_EQ(sim->Repaints(form->Handle()), 0);
+  }
+}
+
 TEST_F(ResizePass, ErrorsGoOnToTheCallerWithTheWindowUnlocked) {
   struct TFailingButton : vcl::TButton {
     using vcl::TButton::TButton;

@@ -262,6 +262,40 @@ const std::vector<SequenceCase>& Cases() {
        [](Desk& d, HWND f) { MoveWindow(d.sim.Children(f).at(0), 10, 10, 5, 5, TRUE); },
        {"WM_WINDOWPOSCHANGING(10, 10, 5x5, NOZORDER|NOACTIVATE)",
         "WM_WINDOWPOSCHANGED(10, 10, 5x5, NOMOVE|NOZORDER|NOACTIVATE|NOCLIENTMOVE)", "  WM_SIZE(0, 5x5)"}},
+      {"a deferred batch of two children: every WM_WINDOWPOSCHANGING before any WM_WINDOWPOSCHANGED",
+       true,
+       [](Desk& d, HWND f) {
+         d.Child(f, {10, 10, 60, 30});
+         d.Child(f, {100, 10, 160, 30});
+       },
+       [](Desk& d, HWND f) {
+         const std::vector<HWND> c = d.sim.Children(f);
+         HDWP batch = BeginDeferWindowPos(2);
+         batch = DeferWindowPos(batch, c.at(0), nullptr, 20, 10, 50, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+         batch = DeferWindowPos(batch, c.at(1), nullptr, 100, 10, 80, 20, SWP_NOZORDER | SWP_NOACTIVATE);
+         EndDeferWindowPos(batch);
+       },
+       {"WM_WINDOWPOSCHANGING(20, 10, 50x20, NOZORDER|NOACTIVATE)",
+        "WM_WINDOWPOSCHANGING(100, 10, 80x20, NOZORDER|NOACTIVATE)",
+        "WM_WINDOWPOSCHANGED(20, 10, 50x20, NOSIZE|NOZORDER|NOACTIVATE|NOCLIENTSIZE)", "  WM_MOVE(20, 10)",
+        "WM_WINDOWPOSCHANGED(100, 10, 80x20, NOMOVE|NOZORDER|NOACTIVATE|NOCLIENTMOVE)",
+        "  WM_SIZE(0, 80x20)"}},
+      {"a deferred batch of two forms: the size change asks the limits while the batch announces itself",
+       true,
+       [](Desk& d, HWND) { ShowWindow(d.Form(), SW_SHOW); },
+       [](Desk& d, HWND f) {
+         HDWP batch = BeginDeferWindowPos(2);
+         batch = DeferWindowPos(batch, f, nullptr, 100, 100, 900, 650, SWP_NOZORDER | SWP_NOACTIVATE);
+         batch = DeferWindowPos(batch, d.sim.TopLevelWindows().at(1), nullptr, 200, 100, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+         EndDeferWindowPos(batch);
+       },
+       {"WM_WINDOWPOSCHANGING(100, 100, 900x650, NOZORDER|NOACTIVATE)", "  " + kGmmi,
+        "WM_WINDOWPOSCHANGING(200, 100, 0x0, NOSIZE|NOZORDER|NOACTIVATE)", "WM_NCPAINT(1, 0)",
+        "WM_ERASEBKGND", "WM_WINDOWPOSCHANGED(100, 100, 900x650, NOMOVE|NOZORDER|NOACTIVATE|NOCLIENTMOVE)",
+        "  WM_SIZE(0, 884x611)",
+        "WM_WINDOWPOSCHANGED(200, 100, 800x600, NOSIZE|NOZORDER|NOACTIVATE|NOCLIENTSIZE)",
+        "  WM_MOVE(208, 131)"}},
       {"destroying a form with a child",
        true,
        [](Desk& d, HWND f) {

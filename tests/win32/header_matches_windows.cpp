@@ -40,7 +40,7 @@
   X(LOCALE_USER_DEFAULT) X(LOCALE_SABBREVLANGNAME)                                                        \
   X(WM_GETFONT) X(FW_NORMAL) X(FW_BOLD) X(DEFAULT_CHARSET) X(COLOR_WINDOW) X(COLOR_BTNFACE)                \
   X(COLOR_BTNSHADOW) X(TRANSPARENT) X(DT_LEFT) X(DT_CENTER) X(DT_VCENTER) X(DT_SINGLELINE) X(DT_NOPREFIX)  \
-  X(DT_END_ELLIPSIS) X(CS_VREDRAW) X(CS_HREDRAW)
+  X(DT_END_ELLIPSIS) X(CS_VREDRAW) X(CS_HREDRAW) X(RDW_INVALIDATE) X(RDW_ERASE) X(RDW_ALLCHILDREN)
 // clang-format on
 
 #define FX_COPY(name) constexpr long long ours_##name = static_cast<long long>(win32::name);
@@ -49,12 +49,17 @@ FX_CONSTANTS(FX_COPY)
 FX_COPY(SWP_NOCLIENTSIZE)
 FX_COPY(SWP_NOCLIENTMOVE)
 
+// The subset's functions whose shape is checked below, by their types before the real names come in.
+using OurFunctions = std::tuple<decltype(win32::BeginDeferWindowPos), decltype(win32::DeferWindowPos),
+                                decltype(win32::EndDeferWindowPos), decltype(win32::RedrawWindow)>;
+
 // Words and handles, as the program's types see them, before the real names come in.
-using OurTypes = std::tuple<win32::BYTE, win32::WORD, win32::DWORD, win32::UINT, win32::INT, win32::LONG,
-                            win32::BOOL, win32::HRESULT, win32::LONG_PTR, win32::UINT_PTR, win32::WPARAM,
-                            win32::LPARAM, win32::LRESULT, win32::ATOM, win32::LCID, win32::LCTYPE,
-                            win32::WCHAR, win32::HWND, win32::HDC, win32::HHOOK, win32::HINSTANCE,
-                            win32::WNDPROC, win32::HOOKPROC, win32::HFONT, win32::HBRUSH, win32::HGDIOBJ>;
+using OurTypes =
+    std::tuple<win32::BYTE, win32::WORD, win32::DWORD, win32::UINT, win32::INT, win32::LONG, win32::BOOL,
+               win32::HRESULT, win32::LONG_PTR, win32::UINT_PTR, win32::WPARAM, win32::LPARAM, win32::LRESULT,
+               win32::ATOM, win32::LCID, win32::LCTYPE, win32::WCHAR, win32::HWND, win32::HDC, win32::HHOOK,
+               win32::HINSTANCE, win32::WNDPROC, win32::HOOKPROC, win32::HFONT, win32::HBRUSH, win32::HGDIOBJ,
+               win32::HDWP, win32::HRGN>;
 
 // clang-format off
 #ifndef _WIN32_WINNT
@@ -76,7 +81,7 @@ static_assert(ours_SWP_NOCLIENTSIZE == 0x0800 && ours_SWP_NOCLIENTMOVE == 0x1000
 
 using RealTypes = std::tuple<BYTE, WORD, DWORD, UINT, INT, LONG, BOOL, HRESULT, LONG_PTR, UINT_PTR, WPARAM,
                              LPARAM, LRESULT, ATOM, LCID, LCTYPE, WCHAR, HWND, HDC, HHOOK, HINSTANCE, WNDPROC,
-                             HOOKPROC, HFONT, HBRUSH, HGDIOBJ>;
+                             HOOKPROC, HFONT, HBRUSH, HGDIOBJ, HDWP, HRGN>;
 
 template <std::size_t... I>
 constexpr bool SameWords(std::index_sequence<I...>) {
@@ -87,6 +92,26 @@ constexpr bool SameWords(std::index_sequence<I...>) {
 static_assert(std::tuple_size_v<OurTypes> == std::tuple_size_v<RealTypes>);
 static_assert(SameWords(std::make_index_sequence<std::tuple_size_v<OurTypes>>{}),
               "a word or handle type differs in size or signedness");
+
+// A function of the subset takes and returns words of the real function's sizes and signedness,
+// as many as it does.
+template <class A, class B>
+constexpr bool kSameWord = sizeof(A) == sizeof(B) && std::is_signed_v<A> == std::is_signed_v<B>;
+template <class Ours, class Real>
+struct SameShape : std::false_type {};
+template <class R1, class... A1, class R2, class... A2>
+struct SameShape<R1(A1...), R2(A2...)>
+    : std::bool_constant<sizeof...(A1) == sizeof...(A2) && kSameWord<R1, R2> && (kSameWord<A1, A2> && ...)> {
+};
+using RealFunctions = std::tuple<decltype(BeginDeferWindowPos), decltype(DeferWindowPos),
+                                 decltype(EndDeferWindowPos), decltype(RedrawWindow)>;
+template <std::size_t... I>
+constexpr bool SameFunctions(std::index_sequence<I...>) {
+  return (SameShape<std::tuple_element_t<I, OurFunctions>, std::tuple_element_t<I, RealFunctions>>::value &&
+          ...);
+}
+static_assert(SameFunctions(std::make_index_sequence<std::tuple_size_v<OurFunctions>>{}),
+              "a function's parameters or result differ from the real one's");
 
 #define FX_SAME_SIZE(type) static_assert(sizeof(win32::type) == sizeof(::type), #type " size")
 #define FX_SAME_FIELD(type, field)                                         \

@@ -1,6 +1,7 @@
 // Controls: parent links, bounds read back as set, text, and the font with its
 // ParentFont rules.
 #include "ControlProps.h"
+#include "LayoutState.h"
 
 namespace vcl {
 
@@ -70,8 +71,13 @@ void TControl::BoundsChanged() {
 }
 
 void TControl::RedrawOnParent() {
-  if (parent_ != nullptr && parent_->HandleAllocated())
-    win32::InvalidateRect(parent_->Handle(), nullptr, win32::TRUE);
+  if (parent_ == nullptr || !parent_->HandleAllocated()) return;
+  // An open layout batch redraws its whole form once when it closes.
+  if (detail::TLayoutState* batch = detail::TLayoutState::Of(parent_)) {
+    batch->redraw = true;
+    return;
+  }
+  win32::InvalidateRect(parent_->Handle(), nullptr, win32::TRUE);
 }
 
 void TControl::SetParentFont(bool value) {

@@ -5,6 +5,7 @@
 
 #include "ControlProps.h"
 #include "Drawing.h"
+#include "LayoutState.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -28,6 +29,7 @@ TWinControl::~TWinControl() {
   Destroying();
   DestroyHandle();
   while (!controls_.empty()) delete controls_.back();
+  detail::TLayoutState::Forget(*this);
 }
 
 void TWinControl::operator delete(TWinControl* control, std::destroying_delete_t) {
@@ -95,6 +97,8 @@ void TWinControl::DestroyHandle() {
     if (auto* child = dynamic_cast<TWinControl*>(control)) child->DestroyHandle();
   win32::HWND hwnd = handle_;
   handle_ = nullptr;
+  // A window made later starts at the control's bounds with its font: nothing left to send.
+  layoutPending_ &= static_cast<unsigned char>(~(detail::TLayoutState::kMove | detail::TLayoutState::kFont));
   win32::SetWindowLongPtrW(hwnd, win32::GWLP_USERDATA, 0);
   win32::DestroyWindow(hwnd);
   ReleaseFont();
@@ -135,14 +139,14 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::BoundsChanged() {
-  if (handle_ != nullptr)
+  if (handle_ != nullptr && !detail::TLayoutState::Hold(*this, detail::TLayoutState::kMove))
     win32::SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(),
                         win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
 }
 
 // Children that take their parent's font follow it, and so on down the tree.
 void TWinControl::FontChanged() {
-  if (handle_ != nullptr) ApplyFont();
+  if (handle_ != nullptr && !detail::TLayoutState::Hold(*this, detail::TLayoutState::kFont)) ApplyFont();
   for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ParentFontChanged();
 }
 

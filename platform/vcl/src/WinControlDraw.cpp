@@ -13,12 +13,13 @@ int ScreenPixelsPerInch() {
   return dpi > 0 ? dpi : 96;
 }
 
-void TWinControl::ApplyFont() {
+void TWinControl::ApplyFont(bool redraw) {
   const win32::LOGFONTW lf = ToLogFont(*Font(), ScreenPixelsPerInch());
   win32::HFONT font = win32::CreateFontIndirectW(&lf);
   if (font == nullptr) return;
   // The window lets go of the old font before it is deleted.
-  win32::SendMessageW(handle_, win32::WM_SETFONT, reinterpret_cast<win32::WPARAM>(font), win32::TRUE);
+  win32::SendMessageW(handle_, win32::WM_SETFONT, reinterpret_cast<win32::WPARAM>(font),
+                      redraw ? win32::TRUE : win32::FALSE);
   ReleaseFont();
   fontHandle_ = font;
 }

@@ -146,6 +146,19 @@ UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) {
   return CurrentBackend().SHAppBarMessage(message, data);
 }
 
+HDWP BeginDeferWindowPos(int numWindows) {
+  return CurrentBackend().BeginDeferWindowPos(numWindows);
+}
+HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
+  return CurrentBackend().DeferWindowPos(info, hwnd, insertAfter, x, y, cx, cy, flags);
+}
+BOOL EndDeferWindowPos(HDWP info) {
+  return CurrentBackend().EndDeferWindowPos(info);
+}
+BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags) {
+  return CurrentBackend().RedrawWindow(hwnd, update, region, flags);
+}
+
 HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
   return CurrentBackend().DwmIsCompositionEnabled(enabled);
 }

@@ -83,6 +83,10 @@ class TControl : public TComponent {
   bool takingParentFont_ = false;
 };
 
+namespace detail {
+struct TLayoutState;
+}
+
 // A control with a window of its own. Like its model, it frees its child controls when it
 // is freed (whoever owns them), after destroying its window.
 //
@@ -123,6 +127,8 @@ class TWinControl : public TControl {
 
  protected:
   friend class TControl;
+  friend struct detail::TLayoutState;
+  friend class TLayoutBatch;
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void BoundsChanged() override;
@@ -139,17 +145,27 @@ class TWinControl : public TControl {
   // Draws the control's own look (a frame and its text; forms draw neither) and its graphic
   // children on the window's device context.
   virtual void Paint(win32::HDC dc);
+  // The work a parent asked TLayoutBatch::DeferRealign to hold, run by the batch's close.
+  // The model itself holds none: classes that lay their children out put theirs here.
+  virtual void RealignDeferred() {}
   static win32::LRESULT FX_WINAPI StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
                                                 win32::LPARAM lParam);
   win32::HWND handle_ = nullptr;
 
  private:
-  // Gives the window an HFONT made from Font() (WM_SETFONT), then deletes the one it had.
-  void ApplyFont();
+  // Gives the window an HFONT made from Font() (WM_SETFONT, redrawing or not), then deletes the
+  // one it had.
+  void ApplyFont(bool redraw = true);
   // Deletes the window's font once the window is gone.
   void ReleaseFont();
   std::vector<TControl*> controls_;
   win32::HFONT fontHandle_ = nullptr;
+  // The layout batch open on this control, if any, and what an open batch holds for it
+  // (detail::TLayoutState's bits).
+  detail::TLayoutState* layout_ = nullptr;
+  unsigned char layoutPending_ = 0;
+  // While a closing batch sorts the windows it moves by parent: this parent's group.
+  int layoutGroup_ = -1;
 };
 
 }  // namespace vcl

@@ -60,6 +60,13 @@ class Backend {
   // Shell.
   virtual UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) = 0;
 
+  // Deferred window positions and redraws.
+  virtual HDWP BeginDeferWindowPos(int numWindows) = 0;
+  virtual HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                              UINT flags) = 0;
+  virtual BOOL EndDeferWindowPos(HDWP info) = 0;
+  virtual BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags) = 0;
+
   // Desktop window manager.
   virtual HRESULT DwmIsCompositionEnabled(BOOL* enabled) = 0;
   virtual HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) = 0;

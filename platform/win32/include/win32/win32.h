@@ -382,6 +382,20 @@ DWORD GetCurrentThreadId();
 // Shell.
 UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data);
 
+// Deferred window positions: the moves of several windows of one parent, made by
+// EndDeferWindowPos in one screen update; and one redraw of a window (with its children).
+struct HDWP__;
+struct HRGN__;
+using HDWP = HDWP__*;
+using HRGN = HRGN__*;
+constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_ALLCHILDREN = 0x0080;
+HDWP BeginDeferWindowPos(int numWindows);
+HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL EndDeferWindowPos(HDWP info);
+BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags);
+
 // Desktop window manager (bound at first use by the native backend).
 HRESULT DwmIsCompositionEnabled(BOOL* enabled);
 HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size);

@@ -148,6 +148,19 @@ class NativeBackend final : public Backend {
     return ::SHAppBarMessage(message, reinterpret_cast<::APPBARDATA*>(data));
   }
 
+  HDWP BeginDeferWindowPos(int numWindows) override {
+    return reinterpret_cast<HDWP>(::BeginDeferWindowPos(numWindows));
+  }
+  HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                      UINT flags) override {
+    return reinterpret_cast<HDWP>(
+        ::DeferWindowPos(reinterpret_cast<::HDWP>(info), Real(hwnd), Real(insertAfter), x, y, cx, cy, flags));
+  }
+  BOOL EndDeferWindowPos(HDWP info) override { return ::EndDeferWindowPos(reinterpret_cast<::HDWP>(info)); }
+  BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags) override {
+    return ::RedrawWindow(Real(hwnd), Real(update), reinterpret_cast<::HRGN>(region), flags);
+  }
+
   HRESULT DwmIsCompositionEnabled(BOOL* enabled) override {
     auto fn = dwmIsCompositionEnabled_.As<DwmIsCompositionEnabledFn>();
     if (fn == nullptr) return dwmIsCompositionEnabled_.Failure();

@@ -75,10 +75,19 @@ BOOL Simulator::MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL 
 BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags) {
   if (find(hwnd) == nullptr) return FALSE;
   WINDOWPOS pos{hwnd, nullptr, x, y, cx, cy, flags};
-  send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
-  detail::Window* w = find(hwnd);
-  if (w == nullptr) return FALSE;
+  if (!posChanging(hwnd, pos)) return FALSE;
+  posChanged(hwnd, pos);
+  return TRUE;
+}
 
+bool Simulator::posChanging(HWND hwnd, WINDOWPOS& pos) {
+  send(hwnd, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+  return find(hwnd) != nullptr;
+}
+
+void Simulator::posChanged(HWND hwnd, const WINDOWPOS& pos) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return;
   UINT f = pos.flags;
   const RECT before = w->rect;
   const RECT clientBefore = w->client;
@@ -94,7 +103,7 @@ BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags
   const bool moved = after.left != before.left || after.top != before.top;
   const bool sized = Width(after) != Width(before) || Height(after) != Height(before);
   if (!moved && !sized && visible == wasVisible && (f & (SWP_FRAMECHANGED | detail::SWP_STATECHANGED)) == 0)
-    return TRUE;
+    return;
 
   w->rect = after;
   w->visible = visible;
@@ -113,11 +122,10 @@ BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags
 
   if ((f & SWP_NOREDRAW) == 0 && visible && (!wasVisible || moved || sized)) {
     repaint(*w, !wasVisible || sized);
-    if (find(hwnd) == nullptr) return TRUE;
+    if (find(hwnd) == nullptr) return;
   }
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, Width(after), Height(after), f};
   send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
-  return TRUE;
 }
 
 UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {

@@ -164,6 +164,7 @@ int Simulator::MessageCount(HWND hwnd, UINT msg) const {
 void Simulator::ResetCounts() {
   s_->counts.clear();
   s_->lockCalls = 0;
+  s_->deferredBatches = 0;
   s_->movesWhileLocked = 0;
   s_->paintsWhileLocked = 0;
   s_->repaints.clear();
@@ -174,6 +175,9 @@ HWND Simulator::LockedWindow() const {
 }
 int Simulator::LockCalls() const {
   return s_->lockCalls;
+}
+int Simulator::DeferredBatches() const {
+  return s_->deferredBatches;
 }
 int Simulator::MovesWhileLocked() const {
   return s_->movesWhileLocked;

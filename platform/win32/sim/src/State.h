@@ -96,9 +96,17 @@ struct State {
   std::map<HFONT, LOGFONTW> fonts;  // live fonts
   std::map<HDC, HGDIOBJ> selected;  // the object last selected into each open device context
 
+  // Deferred-position batches begun and neither ended nor abandoned; each window once, in order.
+  struct DeferredBatch {
+    HWND parent = nullptr;
+    std::vector<WINDOWPOS> entries;
+  };
+  std::map<HDWP, DeferredBatch> deferred;
+
   // Lock and counters.
   HWND locked = nullptr;
   int lockCalls = 0;
+  int deferredBatches = 0;
   int movesWhileLocked = 0;
   int paintsWhileLocked = 0;
   std::map<HWND, int> repaints;

@@ -72,6 +72,18 @@ struct Frame;
 // lock sends nothing. So controls moved under the lock show in PaintsWhileLocked and
 // MovesWhileLocked, and controls moved without it (flicker) show in their Repaints.
 //
+// Deferred positions. DeferWindowPos only records (a second entry for the same window replaces the
+// position and size it gives); it fails, returning null and abandoning the whole batch, for a window
+// that does not exist or whose parent differs from the batch's first window's, as every window of a
+// batch must have the same parent. EndDeferWindowPos sends what the real system sends (measured on
+// Windows by message-sequence tests of the deferred-position functions): first, window by window in
+// the order of the batch, WM_WINDOWPOSCHANGING with the caller's values [and WM_GETMINMAXINFO];
+// then, window by window in the same order, the change and WM_WINDOWPOSCHANGED [WM_MOVE, WM_SIZE],
+// as SetWindowPos makes them (redraws included). A window destroyed on the way is passed over.
+// Wine differs: its EndDeferWindowPos runs one whole SetWindowPos per window in turn (each window's
+// WM_WINDOWPOSCHANGED before the next one's WM_WINDOWPOSCHANGING); the windows end at the same
+// places either way.
+//
 // Hooks. WH_CALLWNDPROC hooks of the simulator's one thread see every sent message, newest first,
 // each getting a CWPSTRUCT with HC_ACTION and wParam 1 (sent by this thread). With
 // SetHookSeesCopies(true), the default, the structures of the messages the system sends
@@ -133,13 +145,15 @@ class Simulator : public Backend {
   static std::string Describe(const LoggedMessage& m);
   // Messages delivered to `hwnd` (to its hooks and procedure) since the last ResetCounts.
   int MessageCount(HWND hwnd, UINT msg) const;
-  // Clears the message counts, Repaints and the lock counters (LockCalls, MovesWhileLocked,
-  // PaintsWhileLocked); the lock itself stays.
+  // Clears the message counts, Repaints, DeferredBatches and the lock counters (LockCalls,
+  // MovesWhileLocked, PaintsWhileLocked); the lock itself stays.
   void ResetCounts();
   // The window LockWindowUpdate holds now, or nullptr.
   HWND LockedWindow() const;
   // Calls of LockWindowUpdate, whatever their result.
   int LockCalls() const;
+  // Batches of deferred positions that EndDeferWindowPos carried out.
+  int DeferredBatches() const;
   // Rectangle changes (position or size) of strict descendants of the locked window while it was
   // locked.
   int MovesWhileLocked() const;
@@ -218,6 +232,15 @@ class Simulator : public Backend {
   BOOL UnhookWindowsHookEx(HHOOK hook) override;
   DWORD GetCurrentThreadId() override;
   UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) override;
+  // See "Deferred positions" above.
+  HDWP BeginDeferWindowPos(int numWindows) override;
+  HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                      UINT flags) override;
+  BOOL EndDeferWindowPos(HDWP info) override;
+  // With RDW_INVALIDATE, one redraw of a window shown on screen (children included with
+  // RDW_ALLCHILDREN) as under "Painting": counted in Repaints(hwnd), or in PaintsWhileLocked while
+  // a lock holds it. Sends nothing: the real system paints later, from the message loop.
+  BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags) override;
   HRESULT DwmIsCompositionEnabled(BOOL* enabled) override;
   HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) override;
   int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) override;
@@ -236,6 +259,12 @@ class Simulator : public Backend {
   // SetWindowPos with the system's own flags allowed (the state-change flag of maximise, minimise,
   // restore).
   BOOL setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags);
+  // The two halves of a position change: WM_WINDOWPOSCHANGING with the caller's values, which its
+  // handling may change (false: the window is gone), then the change itself and
+  // WM_WINDOWPOSCHANGED. EndDeferWindowPos runs the first half for every window of its batch
+  // before the second.
+  bool posChanging(HWND hwnd, WINDOWPOS& pos);
+  void posChanged(HWND hwnd, const WINDOWPOS& pos);
   // The system fills a MINMAXINFO and sends WM_GETMINMAXINFO; returns the answer.
   MINMAXINFO minMaxInfo(HWND hwnd);
   // Applies the change of show state of SW_MINIMIZE, SW_MAXIMIZE or SW_RESTORE and sets `to` to the

@@ -1,0 +1,192 @@
+// Layout batches: controls record their window moves, fonts and redraws while one is open on
+// their form, and the outermost batch's close makes them, each window moved once.
+#include "vcl/LayoutBatch.h"
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "LayoutState.h"
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+namespace detail {
+
+namespace {
+
+std::vector<std::unique_ptr<TLayoutState>>& SpareStates() {
+  static std::vector<std::unique_ptr<TLayoutState>> spare;
+  return spare;
+}
+
+}  // namespace
+
+TLayoutState* TLayoutState::Take(TWinControl* root) {
+  std::vector<std::unique_ptr<TLayoutState>>& spare = SpareStates();
+  TLayoutState* state = nullptr;
+  if (spare.empty()) {
+    state = new TLayoutState;
+  } else {
+    state = spare.back().release();
+    spare.pop_back();
+  }
+  state->root = root;
+  state->redraw = false;
+  state->controls.clear();
+  state->realign.clear();
+  return state;
+}
+
+void TLayoutState::Spare(TLayoutState* state) {
+  SpareStates().emplace_back(state);
+}
+
+std::vector<TLayoutState*>& TLayoutState::Open() {
+  static std::vector<TLayoutState*> open;
+  return open;
+}
+
+TLayoutState* TLayoutState::Of(const TWinControl* start) {
+  if (Open().empty()) return nullptr;
+  for (const TWinControl* p = start; p != nullptr; p = p->Parent())
+    if (p->layout_ != nullptr) return p->layout_;
+  return nullptr;
+}
+
+bool TLayoutState::Hold(TWinControl& control, unsigned char what) {
+  TLayoutState* s = Of(what == kMove ? control.Parent() : &control);
+  if (s == nullptr) return false;
+  unsigned char& pending = control.layoutPending_;
+  if (what == kRealign) {
+    if ((pending & kRealign) == 0) s->realign.push_back(&control);
+  } else if ((pending & kListed) == 0) {
+    s->controls.push_back(&control);
+    pending |= kListed;
+  }
+  pending |= what;
+  return true;
+}
+
+void TLayoutState::Forget(TWinControl& control) {
+  for (TLayoutState* s : Open()) {
+    std::replace(s->controls.begin(), s->controls.end(), &control, static_cast<TWinControl*>(nullptr));
+    std::replace(s->realign.begin(), s->realign.end(), &control, static_cast<TWinControl*>(nullptr));
+    if (s->root == &control) s->root = nullptr;
+  }
+  control.layoutPending_ = 0;
+  control.layout_ = nullptr;
+}
+
+void TLayoutState::RunRealigns() {
+  // Work may record more work: the list can grow while it is walked.
+  for (std::size_t i = 0; i < realign.size(); ++i) {
+    if (realign[i] == nullptr) continue;
+    try {
+      realign[i]->RealignDeferred();
+    } catch (...) {
+      Application().HandleException(std::current_exception());
+    }
+    // The bit goes only now: the parent's own work asking again does not run it twice.
+    if (realign[i] != nullptr) realign[i]->layoutPending_ &= static_cast<unsigned char>(~kRealign);
+  }
+}
+
+void TLayoutState::MoveWindows() {
+  const auto moving = [this](std::size_t i) -> TWinControl* {
+    TWinControl* c = controls[i];
+    if (c == nullptr || (c->layoutPending_ & kMove) == 0 || c->handle_ == nullptr || c->Parent() == nullptr)
+      return nullptr;
+    return c;
+  };
+  // The system takes only windows of one parent in a batch: one batch per parent, in the order
+  // each parent was first met. Sorted by counting, with each parent holding its group's number
+  // meanwhile. Controls are named by their position in `controls`, which is where a control
+  // freed by a message of an earlier batch shows as null.
+  tagged_.clear();
+  groupStart_.clear();
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    TWinControl* c = moving(i);
+    if (c == nullptr) continue;
+    int& group = c->Parent()->layoutGroup_;
+    if (group < 0) {
+      group = static_cast<int>(groupStart_.size());
+      groupStart_.push_back(0);
+    }
+    ++groupStart_[static_cast<std::size_t>(group)];
+    tagged_.emplace_back(group, i);
+  }
+  for (const auto& [group, i] : tagged_) controls[i]->Parent()->layoutGroup_ = -1;
+  std::size_t end = 0;
+  for (std::size_t& start : groupStart_) start = end += start;
+  order_.resize(tagged_.size());
+  for (auto it = tagged_.rbegin(); it != tagged_.rend(); ++it)
+    order_[--groupStart_[static_cast<std::size_t>(it->first)]] = it->second;
+
+  constexpr win32::UINT flags = win32::SWP_NOZORDER | win32::SWP_NOACTIVATE | win32::SWP_NOREDRAW;
+  for (std::size_t g = 0; g < groupStart_.size(); ++g) {
+    const std::size_t first = groupStart_[g];
+    const std::size_t last = g + 1 < groupStart_.size() ? groupStart_[g + 1] : order_.size();
+    win32::HDWP batch = win32::BeginDeferWindowPos(static_cast<int>(last - first));
+    for (std::size_t k = first; k < last && batch != nullptr; ++k)
+      if (TWinControl* c = moving(order_[k]))
+        batch = win32::DeferWindowPos(batch, c->handle_, nullptr, c->Left(), c->Top(), c->Width(),
+                                      c->Height(), flags);
+    const bool done = batch != nullptr && win32::EndDeferWindowPos(batch) != win32::FALSE;
+    for (std::size_t k = first; k < last; ++k) {
+      TWinControl* c = moving(order_[k]);
+      if (c == nullptr) continue;
+      c->layoutPending_ &= static_cast<unsigned char>(~kMove);
+      // A refused batch moves nothing: the windows go one by one.
+      if (!done)
+        win32::SetWindowPos(c->handle_, nullptr, c->Left(), c->Top(), c->Width(), c->Height(), flags);
+    }
+  }
+}
+
+void TLayoutState::Close() {
+  RunRealigns();
+  // Closed from here on: what the messages of the moves and fonts change acts at once. The state
+  // stays listed as open until the end, so that a control freed meanwhile is still left out.
+  if (root != nullptr) root->layout_ = nullptr;
+  bool changed = redraw;
+  for (TWinControl* c : controls)
+    if (c != nullptr && (c->layoutPending_ & (kMove | kFont)) != 0) changed = true;
+  MoveWindows();
+  for (TWinControl*& c : controls) {
+    if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
+    c->layoutPending_ &= static_cast<unsigned char>(~kFont);
+    if (c->handle_ != nullptr) c->ApplyFont(false);
+  }
+  if (changed && root != nullptr && root->handle_ != nullptr)
+    win32::RedrawWindow(root->handle_, nullptr, nullptr,
+                        win32::RDW_INVALIDATE | win32::RDW_ERASE | win32::RDW_ALLCHILDREN);
+  for (TWinControl* c : controls)
+    if (c != nullptr) c->layoutPending_ &= static_cast<unsigned char>(kRealign);
+  std::vector<TLayoutState*>& open = Open();
+  open.erase(std::remove(open.begin(), open.end(), this), open.end());
+}
+
+}  // namespace detail
+
+TLayoutBatch::TLayoutBatch(TWinControl* root) {
+  if (root == nullptr) return;
+  state_ = detail::TLayoutState::Of(root);
+  if (state_ != nullptr) return;
+  state_ = detail::TLayoutState::Take(root);
+  root->layout_ = state_;
+  detail::TLayoutState::Open().push_back(state_);
+  outermost_ = true;
+}
+
+TLayoutBatch::~TLayoutBatch() {
+  if (!outermost_) return;
+  state_->Close();
+  detail::TLayoutState::Spare(state_);
+}
+
+bool TLayoutBatch::DeferRealign(TWinControl& parent) {
+  return detail::TLayoutState::Hold(parent, detail::TLayoutState::kRealign);
+}
+
+}  // namespace vcl

@@ -1,0 +1,69 @@
+// Deferred window positions of the simulator: batches recorded by DeferWindowPos and carried out by
+// EndDeferWindowPos in the real system's order, and RedrawWindow.
+#include "State.h"
+
+namespace win32::sim {
+
+HDWP Simulator::BeginDeferWindowPos(int numWindows) {
+  if (numWindows < 0) return nullptr;
+  const HDWP info = detail::NewHandle<HDWP>();
+  s_->deferred[info].entries.reserve(static_cast<std::size_t>(numWindows));
+  return info;
+}
+
+HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy,
+                               UINT flags) {
+  auto batch = s_->deferred.find(info);
+  if (batch == s_->deferred.end()) return nullptr;
+  const detail::Window* w = find(hwnd);
+  std::vector<WINDOWPOS>& entries = batch->second.entries;
+  if (w == nullptr || (!entries.empty() && w->parent != batch->second.parent)) {
+    s_->deferred.erase(batch);
+    return nullptr;
+  }
+  batch->second.parent = w->parent;
+  flags &= ~detail::SWP_STATECHANGED;
+  for (WINDOWPOS& e : entries) {
+    if (e.hwnd != hwnd) continue;
+    if ((flags & SWP_NOMOVE) == 0) {
+      e.x = x;
+      e.y = y;
+      e.flags &= ~SWP_NOMOVE;
+    }
+    if ((flags & SWP_NOSIZE) == 0) {
+      e.cx = cx;
+      e.cy = cy;
+      e.flags &= ~SWP_NOSIZE;
+    }
+    e.flags |= flags & ~(SWP_NOMOVE | SWP_NOSIZE);
+    return info;
+  }
+  entries.push_back({hwnd, insertAfter, x, y, cx, cy, flags});
+  return info;
+}
+
+BOOL Simulator::EndDeferWindowPos(HDWP info) {
+  auto batch = s_->deferred.find(info);
+  if (batch == s_->deferred.end()) return FALSE;
+  std::vector<WINDOWPOS> entries = std::move(batch->second.entries);
+  s_->deferred.erase(batch);
+  ++s_->deferredBatches;
+  // Every window hears of its change before any window changes. The handles are kept apart: a
+  // procedure may write anything into the structure it is given.
+  std::vector<HWND> windows;
+  for (const WINDOWPOS& e : entries) windows.push_back(e.hwnd);
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (find(windows[i]) == nullptr || !posChanging(windows[i], entries[i])) windows[i] = nullptr;
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (windows[i] != nullptr) posChanged(windows[i], entries[i]);
+  return TRUE;
+}
+
+BOOL Simulator::RedrawWindow(HWND hwnd, const RECT*, HRGN, UINT flags) {
+  detail::Window* w = find(hwnd);
+  if (w == nullptr) return FALSE;
+  if ((flags & RDW_INVALIDATE) != 0) repaint(*w, false);
+  return TRUE;
+}
+
+}  // namespace win32::sim

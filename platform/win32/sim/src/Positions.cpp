@@ -27,7 +27,7 @@ struct DcGuard {
 
 MINMAXINFO Simulator::minMaxInfo(HWND hwnd) {
   const detail::Window& w = *find(hwnd);
-  const detail::Frame f = frameOf(w.style, w.exStyle);
+  const detail::Frame f = frameOf(w.style, w.exStyle, frameDpi(w));
   RECT area = WorkArea();
   if (w.isChild()) GetClientRect(w.parent, &area);
   MINMAXINFO m{};
@@ -116,6 +116,7 @@ BOOL Simulator::setWindowPos(HWND hwnd, int x, int y, int cx, int cy, UINT flags
   }
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, Width(after), Height(after), f};
   send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  if (moved || sized) followMonitor(hwnd);
   return TRUE;
 }
 
@@ -123,9 +124,10 @@ UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
   detail::Window* w = find(hwnd);
   constexpr UINT changed = detail::SWP_STATECHANGED | SWP_FRAMECHANGED;
   const auto maximizedRect = [&]() -> bool {
-    const MINMAXINFO m = minMaxInfo(hwnd);
+    MINMAXINFO m = minMaxInfo(hwnd);
     w = find(hwnd);
     if (w == nullptr) return false;
+    onMonitorOf(*w, m);
     to = {m.ptMaxPosition.x, m.ptMaxPosition.y, Offset(m.ptMaxPosition.x, m.ptMaxSize.x),
           Offset(m.ptMaxPosition.y, m.ptMaxSize.y)};
     w->show = detail::ShowState::Maximized;

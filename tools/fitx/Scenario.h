@@ -23,6 +23,8 @@ enum class Op {
   Taskbar,
   Composition,
   Locale,
+  Monitor,
+  MonitorDpi,
   Style,
   // Steps on the form.
   Load,

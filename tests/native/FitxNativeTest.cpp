@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "tools/fitx/Cli.h"
+// After the project's headers: its macros would rewrite their names.
+#include <windows.h>
 
 namespace {
 
@@ -102,6 +104,32 @@ TEST(FitxNative, AnEnvironmentLineTheSystemDoesNotMatchIsRefusedAtItsLine) {
   EXPECT_EQ(r.err.substr(0, expected.size()), expected) << r.err;
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(out / "01-never-screen.png"));
+}
+
+// Monitor lines are checked against the real monitors (one under Wine, at the prefix's 96 dpi):
+// the one that matches is named in the dump, others are refused at their line, and no program
+// changes a monitor's scale.
+TEST(FitxNative, MonitorLinesMatchTheRealMonitors) {
+  TempDir dir;
+  const std::string screen = "monitor main 0 0 " + std::to_string(::GetSystemMetrics(SM_CXSCREEN)) + " " +
+                             std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + " dpi 96 primary\n";
+  Outcome ok = Fitx({"run", "--native", kOrders, dir.Write("ok.fitx", screen + "show\ndump\n")});
+  ASSERT_EQ(ok.status, 0) << ok.err;
+  const std::string first = ok.out.substr(0, ok.out.find('\n'));
+  EXPECT_EQ(first.substr(first.rfind(" monitor=")), " monitor=main dpi=96");
+
+  const std::string elsewhere = dir.Write("elsewhere.fitx", "monitor side -800 0 800 600 dpi 96\n");
+  Outcome refused = Fitx({"run", "--native", kOrders, elsewhere});
+  EXPECT_EQ(refused.status, 2);
+  const std::string where =
+      elsewhere + ":1:1: the real system cannot be set to a monitor at -800 0 800x600 (it has";
+  EXPECT_EQ(refused.err.substr(0, where.size()), where) << refused.err;
+
+  const std::string scale = dir.Write("scale.fitx", screen + "monitordpi main 120\n");
+  Outcome user = Fitx({"run", "--native", kOrders, scale});
+  EXPECT_EQ(user.status, 2);
+  EXPECT_EQ(user.err,
+            scale + ":2:1: a program cannot set a monitor to 120 dpi: that is the user's setting\n");
 }
 
 }  // namespace

@@ -73,6 +73,15 @@ TEST(Dump, NamesThatAreNotOnePlainWordAreQuotedAsFormFilesQuoteStrings) {
             "ctl '' owner=Frame1 parent=- bounds=-14,0,0,0 font=- parentfont=1\n");
 }
 
+TEST(Dump, TheFormLineNamesItsMonitorWhereMonitorsAreNamed) {
+  FormView f = SampleForm();
+  f.controls.clear();
+  f.monitor = "side";
+  f.monitorDpi = 144;
+  EXPECT_EQ(FormatDump(f, std::nullopt),
+            "form Orders rect=-8,12,652,512 client=644x461 font=14 state=maximized monitor=side dpi=144\n");
+}
+
 TEST(Dump, ScalesHaveSixSignificantDigits) {
   struct Case {
     double value;

@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ExampleCase{"examples/forms/Settings.dfm", "examples/scenarios/dialog.fitx",
                                   "tests/tools/expected/dialog.dump"},
                       ExampleCase{"examples/forms/Settings.dfm", "examples/scenarios/placement.fitx",
-                                  "tests/tools/expected/placement.dump"}),
+                                  "tests/tools/expected/placement.dump"},
+                      ExampleCase{"examples/forms/Orders.dfm", "examples/scenarios/monitors.fitx",
+                                  "tests/tools/expected/monitors.dump"}),
     [](const ::testing::TestParamInfo<ExampleCase>& info) {
       return fs::path(info.param.scenario).stem().string();
     });
@@ -159,6 +161,20 @@ TEST(DefaultScenario, ShowsThreeSizesAndMaximised) {
                        "form OrderForm rect=712,340,1332,789 client=604x410 font=11 state=normal",
                        "form OrderForm rect=712,340,1456,879 client=728x500 font=14 state=normal",
                        "form OrderForm rect=-8,-8,1912,1032 client=1904x1001 font=28 state=maximized"}));
+}
+
+// The primary set to 120 dpi under the shown form: its frame takes the 120-dpi metrics (sides
+// 5 + 5, caption HalfUp(23 * 1.25) = 29), so the 496x359 window keeps a 476x310 client area;
+// F = min(476/480, 310/320) = 0.96875 and the form font HalfUp(9 * F) = 9.
+TEST(Monitors, ADensityChangeReachesTheFormOnThatMonitor) {
+  TempDir dir;
+  std::string scenario = dir.Write("dpi.fitx", "monitor side -800 0 800 600 dpi 144\nload " +
+                                                   Example("examples/forms/Orders.dfm") +
+                                                   "\nshow\nmonitordpi screen 120\ndump\n");
+  Result r = Fitx({"run", "examples/forms/Orders.dfm", scenario});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "form OrderForm rect=712,340,1208,699 client=476x310 font=9 state=normal monitor=screen dpi=120");
 }
 
 TEST(Errors, RefusedAssignmentPrintsAnErrorLineAndTheScenarioGoesOn) {
@@ -271,6 +287,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "load .\n",
                  {"run", kOrders, "@"},
                  "@:1:6: cannot read form file '%/': it is a folder, not a file\n"},
+        BadInput{"PrimaryMonitorAwayFromTheOrigin",
+                 "monitor main 10 0 1920 1080 dpi 96 primary\n",
+                 {"run", kOrders, "@"},
+                 "@:1:1: the primary monitor lies at 0 0\n"},
+        BadInput{"OverlappingMonitors",
+                 "monitor side -1000 0 1200 800 dpi 144\n",
+                 {"run", kOrders, "@"},
+                 "@:1:1: monitor side overlaps monitor screen\n"},
+        BadInput{"TwoMonitorsOfOneName",
+                 "monitor side -800 0 800 600 dpi 144\nmonitor side 1920 0 800 600 dpi 120\n",
+                 {"run", kOrders, "@"},
+                 "@:2:1: a monitor named side is already there\n"},
+        BadInput{"DensityOfAnUnknownMonitor",
+                 "monitor side -800 0 800 600 dpi 144\nmonitordpi other 120\n",
+                 {"run", kOrders, "@"},
+                 "@:2:1: no monitor is named other\n"},
         BadInput{"TooManyArguments", "", {"run", "a", "b", "c"}, "fitx: too many arguments\nusage: fitx run"},
         BadInput{"UnknownCommand", "", {"walk"}, "fitx: unknown command walk\nusage: fitx run"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });

@@ -81,6 +81,25 @@ TEST(Scenario, EveryStepParsesWithItsArguments) {
   EXPECT_EQ(step(33).args[0].column, 10);
 }
 
+TEST(Scenario, MonitorLinesTakeARectangleADensityAndPrimary) {
+  Scenario s = ParseScenario(
+      "monitor main 0 0 1920 1080 dpi 96 primary\n"
+      "monitor side -2880 -10 2880 1620 DPI 144\n"
+      "monitordpi side 192\n",
+      "m.fitx");
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_TRUE(IsEnvironment(s.steps[0].op) && IsEnvironment(s.steps[2].op));
+  EXPECT_EQ(s.steps[0].op, Op::Monitor);
+  EXPECT_EQ(s.steps[0].args.size(), 8u);
+  EXPECT_EQ(s.steps[1].args.size(), 7u);
+  EXPECT_EQ(s.steps[1].args[1].value, -2880);
+  EXPECT_EQ(s.steps[1].args[2].value, -10);
+  EXPECT_EQ(s.steps[1].args[6].value, 144);
+  EXPECT_EQ(s.steps[2].op, Op::MonitorDpi);
+  EXPECT_EQ(s.steps[2].args[0].text, "side");
+  EXPECT_EQ(s.steps[2].args[1].value, 192);
+}
+
 TEST(Scenario, QuotedWordsKeepBlanksQuotesAndHashes) {
   Scenario s = ParseScenario(
       "set NoResizeFntCtl 'it''s # not a comment' # a comment\n"
@@ -152,6 +171,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown edge 'sideways' (left, right, top, bottom, topleft, topright, bottomleft, "
                 "bottomright)"},
         BadLine{"enabled maybe\n", "s.fitx:1:9", "expected true or false, not 'maybe'"},
+        BadLine{"monitor a 0 0 800 600 96\n", "s.fitx:1:23", "expected dpi (dpi), not '96'"},
+        BadLine{"monitor a 0 0 0 600 dpi 96\n", "s.fitx:1:15", "width must be greater than 0, not 0"},
+        BadLine{"monitor a 0 0 800 600 dpi 96 main\n", "s.fitx:1:30",
+                "expected primary (primary), not 'main'"},
+        BadLine{"monitordpi side\n", "s.fitx:1:16", "missing density"},
         BadLine{"set FormPos\n", "s.fitx:1:12", "missing value"},
         BadLine{"free 'Button1\n", "s.fitx:1:6", "unterminated quoted word"},
         BadLine{"free 'a'b\n", "s.fitx:1:9", "expected a blank after the closing quote"},

@@ -78,6 +78,17 @@ TEST(Svg, StripDrawsEveryPictureAtOneScale) {
   EXPECT_LT(small, maximised);
 }
 
+TEST(Svg, PicturesNameTheMonitorOnlyWhereMonitorsAreNamed) {
+  FormView on = Form(400, 300, 144);
+  on.monitor = "side";
+  on.monitorDpi = 144;
+  const std::string strip = RenderStrip({{"moved", on}, {"plain", Form(400, 300, 96)}});
+  EXPECT_EQ(strip.find("on side (144 dpi)"), strip.rfind("on side (144 dpi)"));
+  Find(strip, "font 9, on side (144 dpi)</text>");
+  Find(RenderPicture({"moved", on}), "font 9, on side (144 dpi)</text>");
+  EXPECT_EQ(RenderPicture({"plain", Form(400, 300, 96)}).find(" on "), std::string::npos);
+}
+
 TEST(Svg, MinimizedAndHiddenFormsAreMarked) {
   FormView f = Form(640, 480, 96);
   f.visible = false;

@@ -40,7 +40,11 @@
   X(LOCALE_USER_DEFAULT) X(LOCALE_SABBREVLANGNAME)                                                        \
   X(WM_GETFONT) X(FW_NORMAL) X(FW_BOLD) X(DEFAULT_CHARSET) X(COLOR_WINDOW) X(COLOR_BTNFACE)                \
   X(COLOR_BTNSHADOW) X(TRANSPARENT) X(DT_LEFT) X(DT_CENTER) X(DT_VCENTER) X(DT_SINGLELINE) X(DT_NOPREFIX)  \
-  X(DT_END_ELLIPSIS) X(CS_VREDRAW) X(CS_HREDRAW) X(RDW_INVALIDATE) X(RDW_ERASE) X(RDW_ALLCHILDREN)
+  X(DT_END_ELLIPSIS) X(CS_VREDRAW) X(CS_HREDRAW) X(RDW_INVALIDATE) X(RDW_ERASE) X(RDW_ALLCHILDREN)       \
+  X(MONITOR_DEFAULTTONULL) X(MONITOR_DEFAULTTOPRIMARY) X(MONITOR_DEFAULTTONEAREST) X(MONITORINFOF_PRIMARY) \
+  X(USER_DEFAULT_SCREEN_DPI) X(WM_DPICHANGED) X(WM_GETDPISCALEDSIZE) X(DPI_AWARENESS_INVALID)              \
+  X(DPI_AWARENESS_UNAWARE) X(DPI_AWARENESS_SYSTEM_AWARE) X(DPI_AWARENESS_PER_MONITOR_AWARE)                \
+  X(MDT_EFFECTIVE_DPI) X(MDT_ANGULAR_DPI) X(MDT_RAW_DPI) X(MDT_DEFAULT)
 // clang-format on
 
 #define FX_COPY(name) constexpr long long ours_##name = static_cast<long long>(win32::name);
@@ -59,7 +63,8 @@ using OurTypes =
                win32::HRESULT, win32::LONG_PTR, win32::UINT_PTR, win32::WPARAM, win32::LPARAM, win32::LRESULT,
                win32::ATOM, win32::LCID, win32::LCTYPE, win32::WCHAR, win32::HWND, win32::HDC, win32::HHOOK,
                win32::HINSTANCE, win32::WNDPROC, win32::HOOKPROC, win32::HFONT, win32::HBRUSH, win32::HGDIOBJ,
-               win32::HDWP, win32::HRGN>;
+               win32::HDWP, win32::HRGN, win32::HMONITOR, win32::DPI_AWARENESS_CONTEXT,
+               win32::MONITORENUMPROC, win32::DPI_AWARENESS, win32::MONITOR_DPI_TYPE>;
 
 // clang-format off
 #ifndef _WIN32_WINNT
@@ -68,6 +73,7 @@ using OurTypes =
 #include <windows.h>
 #include <shellapi.h>
 #include <dwmapi.h>
+#include <shellscalingapi.h>
 // clang-format on
 
 #define FX_SAME_VALUE(name) static_assert(ours_##name == static_cast<long long>(name), #name);
@@ -81,7 +87,8 @@ static_assert(ours_SWP_NOCLIENTSIZE == 0x0800 && ours_SWP_NOCLIENTMOVE == 0x1000
 
 using RealTypes = std::tuple<BYTE, WORD, DWORD, UINT, INT, LONG, BOOL, HRESULT, LONG_PTR, UINT_PTR, WPARAM,
                              LPARAM, LRESULT, ATOM, LCID, LCTYPE, WCHAR, HWND, HDC, HHOOK, HINSTANCE, WNDPROC,
-                             HOOKPROC, HFONT, HBRUSH, HGDIOBJ, HDWP, HRGN>;
+                             HOOKPROC, HFONT, HBRUSH, HGDIOBJ, HDWP, HRGN, HMONITOR, DPI_AWARENESS_CONTEXT,
+                             MONITORENUMPROC, DPI_AWARENESS, MONITOR_DPI_TYPE>;
 
 template <std::size_t... I>
 constexpr bool SameWords(std::index_sequence<I...>) {
@@ -213,6 +220,22 @@ FX_SAME_FIELD(APPBARDATA, lParam);
 #ifdef _WIN64
 static_assert(sizeof(win32::APPBARDATA) == 48, "APPBARDATA of the 64-bit shell");
 #endif
+
+FX_SAME_SIZE(SIZE);
+FX_SAME_FIELD(SIZE, cx);
+FX_SAME_FIELD(SIZE, cy);
+
+FX_SAME_SIZE(MONITORINFO);
+FX_SAME_FIELD(MONITORINFO, cbSize);
+FX_SAME_FIELD(MONITORINFO, rcMonitor);
+FX_SAME_FIELD(MONITORINFO, rcWork);
+FX_SAME_FIELD(MONITORINFO, dwFlags);
+
+// The real MONITORINFOEXW derives from MONITORINFO in C++, so its device name is placed by size.
+FX_SAME_SIZE(MONITORINFOEXW);
+static_assert(offsetof(win32::MONITORINFOEXW, szDevice) == sizeof(::MONITORINFO) &&
+                  sizeof(win32::MONITORINFOEXW::szDevice) == sizeof(::MONITORINFOEXW::szDevice),
+              "MONITORINFOEXW::szDevice");
 
 // The macros of the real header that the subset writes as functions (in parentheses, so that the
 // real macros do not take over the names).

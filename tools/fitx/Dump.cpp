@@ -63,7 +63,9 @@ std::string FormatDump(const FormView& form, const std::optional<Scales>& scales
   std::ostringstream out;
   out << "form " << DumpName(form.name) << " rect=" << form.rect.left << ',' << form.rect.top << ','
       << form.rect.right << ',' << form.rect.bottom << " client=" << form.clientWidth << 'x'
-      << form.clientHeight << " font=" << form.font << " state=" << StateName(form.state) << '\n';
+      << form.clientHeight << " font=" << form.font << " state=" << StateName(form.state);
+  if (!form.monitor.empty()) out << " monitor=" << form.monitor << " dpi=" << form.monitorDpi;
+  out << '\n';
   for (const ControlView& c : form.controls) {
     out << "ctl " << DumpName(c.name) << " owner=" << DumpName(c.owner)
         << " parent=" << (c.parent ? DumpName(*c.parent) : "-") << " bounds=" << c.left << ',' << c.top << ','

@@ -28,6 +28,11 @@ class Environment {
   // Desktop composition with the invisible frame margins it puts around windows.
   virtual void Composition(bool on, const win32::RECT& margins) = 0;
   virtual void Locale(const std::string& abbreviation) = 0;
+  // A monitor at `rect` on the virtual screen with its density; the primary one is the screen and
+  // lies at the origin. Returns its handle.
+  virtual win32::HMONITOR Monitor(const win32::RECT& rect, int dpi, bool primary) = 0;
+  // The user changes a monitor's scale in the settings.
+  virtual void MonitorDpi(win32::HMONITOR monitor, int dpi) = 0;
   // The user drags a border (WMSZ_* edge) until the window has the outer rectangle given.
   virtual void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) = 0;
   // A snapshot step (numbered from 1) of the form whose window is given: a system with a screen

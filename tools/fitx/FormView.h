@@ -47,7 +47,10 @@ struct FormView {
   int font = 0;
   WindowShow state = WindowShow::Normal;
   bool visible = false;
-  int dpi = 96;  // screen density, to draw point sizes in pixels
+  int dpi = 96;  // the window's density, to draw point sizes in pixels
+  // Where the scenario names monitors: the name of the one the form is on, and its density.
+  std::string monitor;
+  int monitorDpi = 0;
   std::vector<ControlView> controls;
 };
 

@@ -110,6 +110,41 @@ void NativeEnvironment::Locale(const std::string& abbreviation) {
   if (abbreviation != real) Refuse("locale " + abbreviation, std::string("locale ") + real);
 }
 
+win32::HMONITOR NativeEnvironment::Monitor(const win32::RECT& rect, int dpi, bool primary) {
+  struct Found {
+    win32::RECT wanted;
+    win32::HMONITOR match = nullptr;
+    std::string seen;
+  } found{rect};
+  const win32::MONITORENUMPROC look = [](win32::HMONITOR h, win32::HDC, win32::RECT* r, win32::LPARAM data) {
+    auto& f = *reinterpret_cast<Found*>(data);
+    if (win32::EqualRect(r, &f.wanted)) f.match = h;
+    f.seen += (f.seen.empty() ? "" : ", ") + Pair(r->left, r->top, " ") + " " +
+              Pair(r->right - r->left, r->bottom - r->top, "x");
+    return win32::TRUE;
+  };
+  win32::EnumDisplayMonitors(nullptr, nullptr, look, reinterpret_cast<win32::LPARAM>(&found));
+  const std::string what = "a monitor at " + Pair(rect.left, rect.top, " ") + " " +
+                           Pair(rect.right - rect.left, rect.bottom - rect.top, "x");
+  if (found.match == nullptr) Refuse(what, "monitors at " + found.seen);
+  win32::MONITORINFO info{};
+  info.cbSize = sizeof info;
+  win32::GetMonitorInfoW(found.match, &info);
+  if (primary != ((info.dwFlags & win32::MONITORINFOF_PRIMARY) != 0))
+    Refuse(what + (primary ? " as the primary" : " besides the primary"),
+           primary ? "another primary" : "it as the primary");
+  win32::UINT x = 0, y = 0;
+  if (win32::GetDpiForMonitor(found.match, win32::MDT_EFFECTIVE_DPI, &x, &y) != win32::S_OK ||
+      static_cast<int>(y) != dpi)
+    Refuse(what + " of " + std::to_string(dpi) + " dpi", std::to_string(y) + " dpi");
+  return found.match;
+}
+
+void NativeEnvironment::MonitorDpi(win32::HMONITOR, int dpi) {
+  throw EnvironmentRefused("a program cannot set a monitor to " + std::to_string(dpi) +
+                           " dpi: that is the user's setting");
+}
+
 void NativeEnvironment::DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) {
   win32::native::DragBorder(window, edge, rect);
 }

@@ -22,6 +22,8 @@ class NativeEnvironment : public Environment {
   void NoTaskbar() override;
   void Composition(bool on, const win32::RECT& margins) override;
   void Locale(const std::string& abbreviation) override;
+  win32::HMONITOR Monitor(const win32::RECT& rect, int dpi, bool primary) override;
+  void MonitorDpi(win32::HMONITOR monitor, int dpi) override;
   void DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) override;
   void Snapshot(win32::HWND window, int number, const std::string& label) override;
 

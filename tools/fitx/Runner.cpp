@@ -203,6 +203,12 @@ void Runner::ApplyEnvironment(const Step& step) {
     case Op::Locale:
       environment_.Locale(a[0].text);
       break;
+    case Op::Monitor:
+      AddMonitor(a[0].text, a[1].value, a[2].value, a[3].value, a[4].value, n(6), a.size() > 7);
+      break;
+    case Op::MonitorDpi:
+      environment_.MonitorDpi(MonitorNamed(a[0].text), n(1));
+      break;
     case Op::Style:
       vcl::TStyleManager::SetCustomStyleActive(a[0].text == "custom");
       break;
@@ -396,10 +402,10 @@ void Runner::ActOnForm(const Step& step) {
       break;
     }
     case Op::Dump:
-      out_ << FormatDump(CaptureForm(*form_), scales_);
+      out_ << FormatDump(Capture(), scales_);
       break;
     case Op::Snapshot:
-      pictures_.push_back({a[0].text, CaptureForm(*form_)});
+      pictures_.push_back({a[0].text, Capture()});
       environment_.Snapshot(form_->Handle(), static_cast<int>(pictures_.size()), a[0].text);
       break;
     default:
@@ -441,6 +447,60 @@ void Runner::Create(const Step& step) {
   control->SetBounds(static_cast<int>(a[4].value), static_cast<int>(a[5].value), static_cast<int>(a[6].value),
                      static_cast<int>(a[7].value));
   object.release();  // the owner frees it from now on
+}
+
+// The scenario runs as a program that declares per-monitor-v2 awareness once it names monitors; the
+// monitor it started with is the primary, named "screen" until a primary monitor line names it.
+void Runner::AddMonitor(const std::string& name, long long left, long long top, long long width,
+                        long long height, int dpi, bool primary) {
+  for (const NamedMonitor& m : monitors_)
+    if (m.name == name) throw EnvironmentRefused("a monitor named " + name + " is already there");
+  if (primary && (left != 0 || top != 0)) throw EnvironmentRefused("the primary monitor lies at 0 0");
+  if (left + width > INT_MAX || top + height > INT_MAX)
+    throw EnvironmentRefused("the monitor reaches beyond the virtual screen's coordinates");
+  const win32::RECT rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+                         static_cast<int>(top + height)};
+  const win32::HMONITOR first = win32::MonitorFromPoint({0, 0}, win32::MONITOR_DEFAULTTOPRIMARY);
+  if (monitors_.empty()) {
+    // A system without the second version (Wine 8) takes the first.
+    if (win32::SetThreadDpiAwarenessContext(win32::DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2) == nullptr)
+      win32::SetThreadDpiAwarenessContext(win32::DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    monitors_.push_back({"screen", first});
+  }
+  for (const NamedMonitor& m : monitors_) {
+    win32::MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if ((primary && m.handle == first) || !win32::GetMonitorInfoW(m.handle, &info)) continue;
+    const win32::RECT& o = info.rcMonitor;
+    if (rect.left < o.right && o.left < rect.right && rect.top < o.bottom && o.top < rect.bottom)
+      throw EnvironmentRefused("monitor " + name + " overlaps monitor " + m.name);
+  }
+  const win32::HMONITOR handle = environment_.Monitor(rect, dpi, primary);
+  if (primary)
+    for (NamedMonitor& m : monitors_)
+      if (m.handle == handle) m.name = name;
+  if (!primary) monitors_.push_back({name, handle});
+}
+
+win32::HMONITOR Runner::MonitorNamed(const std::string& name) const {
+  for (const NamedMonitor& m : monitors_)
+    if (m.name == name) return m.handle;
+  throw EnvironmentRefused("no monitor is named " + name);
+}
+
+FormView Runner::Capture() {
+  FormView view = CaptureForm(*form_);
+  if (monitors_.empty()) return view;
+  const win32::HWND wnd = form_->Handle();
+  const win32::HMONITOR on = win32::MonitorFromWindow(wnd, win32::MONITOR_DEFAULTTONEAREST);
+  view.monitor = "-";
+  for (const NamedMonitor& m : monitors_)
+    if (m.handle == on) view.monitor = m.name;
+  win32::UINT x = 0, y = 0;
+  if (win32::GetDpiForMonitor(on, win32::MDT_EFFECTIVE_DPI, &x, &y) == win32::S_OK)
+    view.monitorDpi = static_cast<int>(y);
+  view.dpi = static_cast<int>(win32::GetDpiForWindow(wnd));
+  return view;
 }
 
 }  // namespace fitx

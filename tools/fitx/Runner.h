@@ -55,6 +55,12 @@ class Runner {
   void Error(const std::string& message);
   void Set(const Step& step);
   void Create(const Step& step);
+  // Monitors named by the scenario's monitor lines.
+  void AddMonitor(const std::string& name, long long left, long long top, long long width, long long height,
+                  int dpi, bool primary);
+  win32::HMONITOR MonitorNamed(const std::string& name) const;
+  // The form as the dump and the pictures show it, with its monitor where monitors are named.
+  FormView Capture();
 
   Environment& environment_;
   std::string formFile_;
@@ -64,6 +70,11 @@ class Runner {
   std::optional<Scales> scales_;
   std::ostringstream out_;
   std::vector<Picture> pictures_;
+  struct NamedMonitor {
+    std::string name;
+    win32::HMONITOR handle;
+  };
+  std::vector<NamedMonitor> monitors_;  // empty until the first monitor line
 };
 
 }  // namespace fitx

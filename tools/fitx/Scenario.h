@@ -32,6 +32,8 @@ enum class Op {
   Taskbar,
   Composition,
   Locale,
+  Monitor,
+  MonitorDpi,
   Style,
   // Steps on the form.
   Load,

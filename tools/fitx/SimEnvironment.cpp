@@ -38,6 +38,17 @@ void SimEnvironment::Locale(const std::string& abbreviation) {
   sim_.SetLocale(abbreviation);
 }
 
+win32::HMONITOR SimEnvironment::Monitor(const win32::RECT& rect, int dpi, bool primary) {
+  if (!primary) return sim_.AddMonitor(rect, dpi);
+  sim_.SetScreen(rect.right - rect.left, rect.bottom - rect.top);
+  sim_.SetDpi(dpi, dpi);
+  return sim_.PrimaryMonitor();
+}
+
+void SimEnvironment::MonitorDpi(win32::HMONITOR monitor, int dpi) {
+  sim_.SetMonitorDpi(monitor, dpi);
+}
+
 void SimEnvironment::DragBorder(win32::HWND window, win32::WPARAM edge, const win32::RECT& rect) {
   sim_.DragBorder(window, edge, rect);
 }

@@ -138,11 +138,17 @@ void DrawForm(std::ostream& out, const FormView& f, long long* drawnWidth, long 
   for (const ControlView* c : order) DrawControl(out, *c, border, top, f.dpi);
 }
 
+// ", on NAME (D dpi)" where the scenario names monitors.
+std::string OnMonitor(const FormView& f) {
+  if (f.monitor.empty()) return "";
+  return ", on " + f.monitor + " (" + std::to_string(f.monitorDpi) + " dpi)";
+}
+
 std::string Caption(const Picture& p) {
   const FormView& f = p.form;
   return p.label + " \xC2\xB7 window " + std::to_string(f.rect.Width()) + "\xC3\x97" +
          std::to_string(f.rect.Height()) + ", client " + std::to_string(f.clientWidth) + "\xC3\x97" +
-         std::to_string(f.clientHeight) + ", font " + std::to_string(f.font);
+         std::to_string(f.clientHeight) + ", font " + std::to_string(f.font) + OnMonitor(f);
 }
 
 void Open(std::ostream& out, double width, double height) {
@@ -187,7 +193,7 @@ std::string RenderStrip(const std::vector<Picture>& pictures) {
     Text(body, Num(x), below, 13, "", p.label);
     Text(body, Num(x), below + 17, 11, " fill=\"#555555\"",
          "client " + std::to_string(p.form.clientWidth) + "\xC3\x97" + std::to_string(p.form.clientHeight) +
-             ", font " + std::to_string(p.form.font));
+             ", font " + std::to_string(p.form.font) + OnMonitor(p.form));
     x += shown + kMargin * 2;
   }
   std::ostringstream out;

@@ -166,6 +166,43 @@ HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD siz
   return CurrentBackend().DwmGetWindowAttribute(hwnd, attribute, value, size);
 }
 
+HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
+  return CurrentBackend().MonitorFromWindow(hwnd, flags);
+}
+HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
+  return CurrentBackend().MonitorFromPoint(pt, flags);
+}
+HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
+  return CurrentBackend().MonitorFromRect(rect, flags);
+}
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+  return CurrentBackend().GetMonitorInfoW(monitor, info);
+}
+BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data) {
+  return CurrentBackend().EnumDisplayMonitors(dc, clip, proc, data);
+}
+UINT GetDpiForWindow(HWND hwnd) {
+  return CurrentBackend().GetDpiForWindow(hwnd);
+}
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) {
+  return CurrentBackend().GetDpiForMonitor(monitor, type, dpiX, dpiY);
+}
+DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) {
+  return CurrentBackend().SetThreadDpiAwarenessContext(context);
+}
+DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext() {
+  return CurrentBackend().GetThreadDpiAwarenessContext();
+}
+DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) {
+  return CurrentBackend().GetAwarenessFromDpiAwarenessContext(context);
+}
+BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) {
+  return CurrentBackend().AdjustWindowRectExForDpi(rect, style, menu, exStyle, dpi);
+}
+int GetSystemMetricsForDpi(int index, UINT dpi) {
+  return CurrentBackend().GetSystemMetricsForDpi(index, dpi);
+}
+
 int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) {
   return CurrentBackend().GetLocaleInfoA(locale, type, data, size);
 }

@@ -71,6 +71,20 @@ class Backend {
   virtual HRESULT DwmIsCompositionEnabled(BOOL* enabled) = 0;
   virtual HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) = 0;
 
+  // Monitors and pixel density.
+  virtual HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) = 0;
+  virtual HMONITOR MonitorFromPoint(POINT pt, DWORD flags) = 0;
+  virtual HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) = 0;
+  virtual BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) = 0;
+  virtual BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data) = 0;
+  virtual UINT GetDpiForWindow(HWND hwnd) = 0;
+  virtual HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) = 0;
+  virtual DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) = 0;
+  virtual DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext() = 0;
+  virtual DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) = 0;
+  virtual BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) = 0;
+  virtual int GetSystemMetricsForDpi(int index, UINT dpi) = 0;
+
   // System.
   virtual int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) = 0;
   virtual int lstrcmpA(LPCSTR a, LPCSTR b) = 0;

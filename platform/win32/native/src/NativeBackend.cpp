@@ -10,6 +10,10 @@
 #include <shellapi.h>
 // clang-format on
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
 #include "DelayedImport.h"
 
 namespace win32::native {
@@ -42,6 +46,46 @@ const ::RECT* Real(const RECT* rect) {
 // the registration and the creation, so that the two always agree.
 ::HINSTANCE ModuleOr(HINSTANCE instance) {
   return instance != nullptr ? reinterpret_cast<::HINSTANCE>(instance) : ::GetModuleHandleW(nullptr);
+}
+
+// The monitor and density functions, bound at first use: each falls back to the system density and
+// one monitor, the screen, where the system lacks it.
+using MonitorFromWindowFn = ::HMONITOR(WINAPI*)(::HWND, ::DWORD);
+using MonitorFromPointFn = ::HMONITOR(WINAPI*)(::POINT, ::DWORD);
+using MonitorFromRectFn = ::HMONITOR(WINAPI*)(const ::RECT*, ::DWORD);
+using GetMonitorInfoWFn = ::BOOL(WINAPI*)(::HMONITOR, ::MONITORINFO*);
+using EnumDisplayMonitorsFn = ::BOOL(WINAPI*)(::HDC, const ::RECT*, ::MONITORENUMPROC, ::LPARAM);
+using GetDpiForWindowFn = ::UINT(WINAPI*)(::HWND);
+using GetDpiForMonitorFn = ::HRESULT(WINAPI*)(::HMONITOR, int, ::UINT*, ::UINT*);
+using SetThreadDpiAwarenessContextFn = ::DPI_AWARENESS_CONTEXT(WINAPI*)(::DPI_AWARENESS_CONTEXT);
+using GetThreadDpiAwarenessContextFn = ::DPI_AWARENESS_CONTEXT(WINAPI*)();
+using GetAwarenessFromDpiAwarenessContextFn = int(WINAPI*)(::DPI_AWARENESS_CONTEXT);
+using AdjustWindowRectExForDpiFn = ::BOOL(WINAPI*)(::RECT*, ::DWORD, ::BOOL, ::DWORD, ::UINT);
+using GetSystemMetricsForDpiFn = int(WINAPI*)(int, ::UINT);
+using IsProcessDPIAwareFn = ::BOOL(WINAPI*)();
+
+// Where the system has no monitor functions, its one monitor answers to this handle.
+const HMONITOR kOnlyMonitor = reinterpret_cast<HMONITOR>(static_cast<std::uintptr_t>(0x12340042));
+
+::HMONITOR Real(HMONITOR monitor) {
+  return reinterpret_cast<::HMONITOR>(monitor);
+}
+HMONITOR Ours(::HMONITOR monitor) {
+  return reinterpret_cast<HMONITOR>(monitor);
+}
+::DPI_AWARENESS_CONTEXT Real(DPI_AWARENESS_CONTEXT context) {
+  return reinterpret_cast<::DPI_AWARENESS_CONTEXT>(context);
+}
+DPI_AWARENESS_CONTEXT Ours(::DPI_AWARENESS_CONTEXT context) {
+  return reinterpret_cast<DPI_AWARENESS_CONTEXT>(context);
+}
+
+// The density of the screen's device context: the system density.
+UINT SystemDpi() {
+  ::HDC dc = ::GetDC(nullptr);
+  const int dpi = ::GetDeviceCaps(dc, LOGPIXELSY);
+  ::ReleaseDC(nullptr, dc);
+  return dpi > 0 ? static_cast<UINT>(dpi) : USER_DEFAULT_SCREEN_DPI;
 }
 
 using DwmIsCompositionEnabledFn = ::HRESULT(WINAPI*)(::BOOL*);
@@ -172,6 +216,93 @@ class NativeBackend final : public Backend {
     return fn(Real(hwnd), attribute, value, size);
   }
 
+  HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) override {
+    if (auto fn = monitorFromWindow_.As<MonitorFromWindowFn>()) return Ours(fn(Real(hwnd), flags));
+    return ::IsWindow(Real(hwnd)) || flags != MONITOR_DEFAULTTONULL ? kOnlyMonitor : nullptr;
+  }
+  HMONITOR MonitorFromPoint(POINT pt, DWORD flags) override {
+    if (auto fn = monitorFromPoint_.As<MonitorFromPointFn>()) return Ours(fn(::POINT{pt.x, pt.y}, flags));
+    const bool inside = pt.x >= 0 && pt.y >= 0 && pt.x < ::GetSystemMetrics(SM_CXSCREEN) &&
+                        pt.y < ::GetSystemMetrics(SM_CYSCREEN);
+    return inside || flags != MONITOR_DEFAULTTONULL ? kOnlyMonitor : nullptr;
+  }
+  HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) override {
+    if (auto fn = monitorFromRect_.As<MonitorFromRectFn>()) return Ours(fn(Real(rect), flags));
+    if (rect == nullptr) return nullptr;
+    const bool meets = rect->right > 0 && rect->bottom > 0 && rect->left < ::GetSystemMetrics(SM_CXSCREEN) &&
+                       rect->top < ::GetSystemMetrics(SM_CYSCREEN);
+    return meets || flags != MONITOR_DEFAULTTONULL ? kOnlyMonitor : nullptr;
+  }
+  BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) override {
+    if (auto fn = getMonitorInfoW_.As<GetMonitorInfoWFn>())
+      return fn(Real(monitor), reinterpret_cast<::MONITORINFO*>(info));
+    if (monitor != kOnlyMonitor || info == nullptr ||
+        (info->cbSize != sizeof(MONITORINFO) && info->cbSize != sizeof(MONITORINFOEXW)))
+      return FALSE;
+    info->rcMonitor = {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, Real(&info->rcWork), 0)) info->rcWork = info->rcMonitor;
+    info->dwFlags = MONITORINFOF_PRIMARY;
+    if (info->cbSize == sizeof(MONITORINFOEXW)) {
+      static const char16_t name[] = u"DISPLAY";
+      auto* ex = reinterpret_cast<MONITORINFOEXW*>(info);
+      std::copy(std::begin(name), std::end(name), ex->szDevice);
+    }
+    return TRUE;
+  }
+  BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data) override {
+    if (auto fn = enumDisplayMonitors_.As<EnumDisplayMonitorsFn>())
+      return fn(Real(dc), Real(clip), reinterpret_cast<::MONITORENUMPROC>(proc), data);
+    if (proc == nullptr) return FALSE;
+    RECT screen{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    proc(kOnlyMonitor, dc, &screen, data);
+    return TRUE;
+  }
+  UINT GetDpiForWindow(HWND hwnd) override {
+    if (auto fn = getDpiForWindow_.As<GetDpiForWindowFn>()) return fn(Real(hwnd));
+    return ::IsWindow(Real(hwnd)) ? SystemDpi() : 0;
+  }
+  HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) override {
+    if (auto fn = getDpiForMonitor_.As<GetDpiForMonitorFn>()) return fn(Real(monitor), type, dpiX, dpiY);
+    if (monitor == nullptr || dpiX == nullptr || dpiY == nullptr) return E_INVALIDARG;
+    *dpiX = *dpiY = SystemDpi();
+    return S_OK;
+  }
+  DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) override {
+    if (auto fn = setThreadDpiAwarenessContext_.As<SetThreadDpiAwarenessContextFn>())
+      return Ours(fn(Real(context)));
+    return nullptr;  // the thread keeps the process's awareness
+  }
+  DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext() override {
+    if (auto fn = getThreadDpiAwarenessContext_.As<GetThreadDpiAwarenessContextFn>()) return Ours(fn());
+    auto aware = isProcessDpiAware_.As<IsProcessDPIAwareFn>();
+    return aware != nullptr && aware() ? DPI_AWARENESS_CONTEXT_SYSTEM_AWARE : DPI_AWARENESS_CONTEXT_UNAWARE;
+  }
+  DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) override {
+    if (auto fn = getAwarenessFromDpiAwarenessContext_.As<GetAwarenessFromDpiAwarenessContextFn>())
+      return static_cast<DPI_AWARENESS>(fn(Real(context)));
+    switch (reinterpret_cast<std::intptr_t>(context)) {
+      case -1:
+      case -5:
+        return DPI_AWARENESS_UNAWARE;
+      case -2:
+        return DPI_AWARENESS_SYSTEM_AWARE;
+      case -3:
+      case -4:
+        return DPI_AWARENESS_PER_MONITOR_AWARE;
+      default:
+        return DPI_AWARENESS_INVALID;
+    }
+  }
+  BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) override {
+    if (auto fn = adjustWindowRectExForDpi_.As<AdjustWindowRectExForDpiFn>())
+      return fn(Real(rect), style, menu, exStyle, dpi);
+    return ::AdjustWindowRectEx(Real(rect), style, menu, exStyle);
+  }
+  int GetSystemMetricsForDpi(int index, UINT dpi) override {
+    if (auto fn = getSystemMetricsForDpi_.As<GetSystemMetricsForDpiFn>()) return fn(index, dpi);
+    return ::GetSystemMetrics(index);
+  }
+
   int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) override {
     return ::GetLocaleInfoA(locale, type, data, size);
   }
@@ -192,6 +323,19 @@ class NativeBackend final : public Backend {
     return version_;
   }
 
+  DelayedImport monitorFromWindow_{L"user32.dll", "MonitorFromWindow"};
+  DelayedImport monitorFromPoint_{L"user32.dll", "MonitorFromPoint"};
+  DelayedImport monitorFromRect_{L"user32.dll", "MonitorFromRect"};
+  DelayedImport getMonitorInfoW_{L"user32.dll", "GetMonitorInfoW"};
+  DelayedImport enumDisplayMonitors_{L"user32.dll", "EnumDisplayMonitors"};
+  DelayedImport getDpiForWindow_{L"user32.dll", "GetDpiForWindow"};
+  DelayedImport getDpiForMonitor_{L"shcore.dll", "GetDpiForMonitor"};
+  DelayedImport setThreadDpiAwarenessContext_{L"user32.dll", "SetThreadDpiAwarenessContext"};
+  DelayedImport getThreadDpiAwarenessContext_{L"user32.dll", "GetThreadDpiAwarenessContext"};
+  DelayedImport getAwarenessFromDpiAwarenessContext_{L"user32.dll", "GetAwarenessFromDpiAwarenessContext"};
+  DelayedImport adjustWindowRectExForDpi_{L"user32.dll", "AdjustWindowRectExForDpi"};
+  DelayedImport getSystemMetricsForDpi_{L"user32.dll", "GetSystemMetricsForDpi"};
+  DelayedImport isProcessDpiAware_{L"user32.dll", "IsProcessDPIAware"};
   DelayedImport dwmIsCompositionEnabled_{L"dwmapi.dll", "DwmIsCompositionEnabled"};
   DelayedImport dwmGetWindowAttribute_{L"dwmapi.dll", "DwmGetWindowAttribute"};
   ::OSVERSIONINFOW version_{};

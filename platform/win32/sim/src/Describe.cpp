@@ -97,6 +97,10 @@ const char* Name(UINT msg) {
       return "WM_ENTERSIZEMOVE";
     case WM_EXITSIZEMOVE:
       return "WM_EXITSIZEMOVE";
+    case WM_DPICHANGED:
+      return "WM_DPICHANGED";
+    case WM_GETDPISCALEDSIZE:
+      return "WM_GETDPISCALEDSIZE";
     default:
       return nullptr;
   }
@@ -122,7 +126,12 @@ std::string DetailOf(UINT msg, WPARAM wParam, LPARAM lParam) {
              SwpFlags(p.flags);
     }
     case WM_SIZING:
+    case WM_DPICHANGED:
       return Rect(*reinterpret_cast<const RECT*>(lParam));
+    case WM_GETDPISCALEDSIZE: {
+      const auto& z = *reinterpret_cast<const SIZE*>(lParam);
+      return Size(z.cx, z.cy);
+    }
     case WM_NCCALCSIZE:
       return wParam == FALSE ? Rect(*reinterpret_cast<const RECT*>(lParam)) : "";
     default:
@@ -149,7 +158,11 @@ std::string Simulator::Describe(const LoggedMessage& m) {
       return name + "(" + m.detail + ")";
     case WM_SIZING:
     case WM_NCCALCSIZE:
+    case WM_GETDPISCALEDSIZE:
       return name + "(" + std::to_string(m.wParam) + ", " + m.detail + ")";
+    case WM_DPICHANGED:
+      return name + "(" + std::to_string(LOWORD(static_cast<LPARAM>(m.wParam))) + ", " +
+             std::to_string(HIWORD(static_cast<LPARAM>(m.wParam))) + ", " + m.detail + ")";
     // Their parameters are pointers or handles: different in every run.
     case WM_NCCREATE:
     case WM_CREATE:

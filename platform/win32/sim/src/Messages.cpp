@@ -141,7 +141,7 @@ LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_NCCALCSIZE:
       if (wParam == FALSE && lParam != 0) {
         auto* r = reinterpret_cast<RECT*>(lParam);
-        *r = detail::ClientOf(*r, frameOf(w->style, w->exStyle));
+        *r = detail::ClientOf(*r, frameOf(w->style, w->exStyle, frameDpi(*w)));
       }
       return 0;
     case WM_WINDOWPOSCHANGING: {

@@ -27,7 +27,7 @@ struct DcGuard {
 
 MINMAXINFO Simulator::minMaxInfo(HWND hwnd) {
   const detail::Window& w = *find(hwnd);
-  const detail::Frame f = frameOf(w.style, w.exStyle);
+  const detail::Frame f = frameOf(w.style, w.exStyle, frameDpi(w));
   RECT area = WorkArea();
   if (w.isChild()) GetClientRect(w.parent, &area);
   MINMAXINFO m{};
@@ -126,15 +126,17 @@ void Simulator::posChanged(HWND hwnd, const WINDOWPOS& pos) {
   }
   WINDOWPOS done{hwnd, pos.hwndInsertAfter, after.left, after.top, Width(after), Height(after), f};
   send(hwnd, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&done));
+  if (moved || sized) followMonitor(hwnd);
 }
 
 UINT Simulator::minMaximize(HWND hwnd, int cmd, RECT& to) {
   detail::Window* w = find(hwnd);
   constexpr UINT changed = detail::SWP_STATECHANGED | SWP_FRAMECHANGED;
   const auto maximizedRect = [&]() -> bool {
-    const MINMAXINFO m = minMaxInfo(hwnd);
+    MINMAXINFO m = minMaxInfo(hwnd);
     w = find(hwnd);
     if (w == nullptr) return false;
+    onMonitorOf(*w, m);
     to = {m.ptMaxPosition.x, m.ptMaxPosition.y, Offset(m.ptMaxPosition.x, m.ptMaxSize.x),
           Offset(m.ptMaxPosition.y, m.ptMaxSize.y)};
     w->show = detail::ShowState::Maximized;

@@ -55,6 +55,7 @@ void PlaceTaskbar(State& s) {
 
 Simulator::Simulator() : s_(std::make_unique<detail::State>()) {
   detail::PlaceTaskbar(*s_);
+  s_->monitors.push_back({detail::NewHandle<HMONITOR>(), {}, 0});
 }
 
 Simulator::~Simulator() {
@@ -76,6 +77,7 @@ void Simulator::SetScreen(int width, int height) {
 void Simulator::SetDpi(int x, int y) {
   s_->dpiX = x;
   s_->dpiY = y;
+  s_->monitors.front().dpi = 0;
 }
 
 void Simulator::SetTaskbar(UINT abeEdge, int thickness, bool autoHide) {

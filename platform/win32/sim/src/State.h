@@ -41,6 +41,9 @@ struct Window {
   bool needSize = true;           // WM_SIZE/WM_MOVE still owed by the first ShowWindow
   WNDPROC proc = nullptr;
   LONG_PTR userData = 0;
+  DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
+  int dpi = 0;               // per-monitor windows: the density last sent by WM_DPICHANGED
+  bool dpiChanging = false;  // handling its own WM_DPICHANGED
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
 };
@@ -69,6 +72,14 @@ struct Taskbar {
   RECT rc{};
 };
 
+// A monitor on the virtual screen. The primary's rectangle comes from the screen knob, its
+// density from the dpi knob unless SetMonitorDpi gave it another.
+struct Monitor {
+  HMONITOR handle = nullptr;
+  RECT rect{};
+  int dpi = 0;  // 0 on the primary: the dpi knob's
+};
+
 struct State {
   // Knobs.
   DWORD major = 10;
@@ -84,6 +95,8 @@ struct State {
   std::string locale = "ENU";
   std::map<int, int> metricOverrides;
   bool hookSeesCopies = true;
+  std::vector<Monitor> monitors;  // the primary first
+  DPI_AWARENESS_CONTEXT threadContext = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;
 
   // Windows, classes, hooks, device contexts.
   std::unordered_map<HWND, Window> windows;

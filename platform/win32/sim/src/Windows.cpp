@@ -15,6 +15,14 @@ std::u16string FoldedName(LPCWSTR name) {
   return folded;
 }
 
+// A client rectangle grown to the window rectangle around it.
+void GrowByFrame(RECT& r, const detail::Frame& f, int menuHeight) {
+  r.left = detail::Offset(r.left, -static_cast<long long>(f.x));
+  r.right = detail::Offset(r.right, f.x);
+  r.top = detail::Offset(r.top, -(static_cast<long long>(f.y) + f.caption + menuHeight));
+  r.bottom = detail::Offset(r.bottom, f.y);
+}
+
 }  // namespace
 
 detail::Window* Simulator::find(HWND hwnd) const {
@@ -22,26 +30,26 @@ detail::Window* Simulator::find(HWND hwnd) const {
   return it == s_->windows.end() ? nullptr : &it->second;
 }
 
-detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle) const {
+detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle, int dpi) const {
   detail::Frame f;
   if ((style & WS_CHILD) != 0) return f;
-  const int padded = metric(SM_CXPADDEDBORDER);
+  const int padded = metricForDpi(SM_CXPADDEDBORDER, dpi);
   if ((style & WS_THICKFRAME) != 0) {
-    f.x = detail::Saturate(static_cast<long long>(metric(SM_CXFRAME)) + padded);
-    f.y = detail::Saturate(static_cast<long long>(metric(SM_CYFRAME)) + padded);
+    f.x = detail::Saturate(static_cast<long long>(metricForDpi(SM_CXFRAME, dpi)) + padded);
+    f.y = detail::Saturate(static_cast<long long>(metricForDpi(SM_CYFRAME, dpi)) + padded);
   } else if ((style & (WS_DLGFRAME | WS_BORDER)) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
-    f.x = detail::Saturate(static_cast<long long>(metric(SM_CXFIXEDFRAME)) + padded);
-    f.y = detail::Saturate(static_cast<long long>(metric(SM_CYFIXEDFRAME)) + padded);
+    f.x = detail::Saturate(static_cast<long long>(metricForDpi(SM_CXFIXEDFRAME, dpi)) + padded);
+    f.y = detail::Saturate(static_cast<long long>(metricForDpi(SM_CYFIXEDFRAME, dpi)) + padded);
   }
   if ((style & WS_CAPTION) == WS_CAPTION)
-    f.caption = metric((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION);
+    f.caption = metricForDpi((exStyle & WS_EX_TOOLWINDOW) != 0 ? SM_CYSMCAPTION : SM_CYCAPTION, dpi);
   return f;
 }
 
 RECT Simulator::computeClient(const detail::Window& w) const {
   const RECT& r = w.rect;
   if (w.show == detail::ShowState::Minimized) return {r.left, r.top, r.left, r.top};
-  return detail::ClientOf(r, frameOf(w.style, w.exStyle));
+  return detail::ClientOf(r, frameOf(w.style, w.exStyle, frameDpi(w)));
 }
 
 POINT Simulator::clientOriginOnScreen(const detail::Window& w) const {
@@ -102,6 +110,11 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   w.exStyle = exStyle;
   w.rect = {x, y, detail::Offset(x, std::max(width, 0)), detail::Offset(y, std::max(height, 0))};
   w.normalRect = w.rect;
+  // A per-monitor window starts at the density of the monitor it is made on.
+  w.context = s_->threadContext;
+  w.dpi = GetAwarenessFromDpiAwarenessContext(w.context) == DPI_AWARENESS_PER_MONITOR_AWARE
+              ? monitorDpiOf(w.rect)
+              : 0;
   w.client = computeClient(w);
   w.needSize = overlapped;
   w.proc = cls->second.proc;
@@ -231,12 +244,15 @@ BOOL Simulator::GetClientRect(HWND hwnd, RECT* rect) {
 
 BOOL Simulator::AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
   if (rect == nullptr) return FALSE;
-  const detail::Frame f = frameOf(style, exStyle);
-  const int menuHeight = (menu && (style & WS_CHILD) == 0) ? metric(SM_CYMENU) : 0;
-  rect->left = detail::Offset(rect->left, -static_cast<long long>(f.x));
-  rect->right = detail::Offset(rect->right, f.x);
-  rect->top = detail::Offset(rect->top, -(static_cast<long long>(f.y) + f.caption + menuHeight));
-  rect->bottom = detail::Offset(rect->bottom, f.y);
+  GrowByFrame(*rect, frameOf(style, exStyle), (menu && (style & WS_CHILD) == 0) ? metric(SM_CYMENU) : 0);
+  return TRUE;
+}
+
+BOOL Simulator::AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) {
+  if (rect == nullptr || dpi == 0) return FALSE;
+  const int at = static_cast<int>(dpi);
+  GrowByFrame(*rect, frameOf(style, exStyle, at),
+              (menu && (style & WS_CHILD) == 0) ? metricForDpi(SM_CYMENU, at) : 0);
   return TRUE;
 }
 

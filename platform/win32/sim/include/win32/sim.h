@@ -92,6 +92,44 @@ struct Frame;
 // program passes to SendMessageW itself reaches the hooks as it is. With false, hooks always see the
 // message's own structure.
 //
+// Monitors and density. The primary monitor is the screen (SetScreen) at the origin with the
+// density of SetDpi and the work area of WorkArea(); AddMonitor puts others anywhere on the
+// virtual screen, negative coordinates included, each with its own density and its whole rectangle
+// as its work area (the taskbar stays on the primary). A window is on the monitor that holds the
+// larger part of its rectangle (the first such in the order added, primary first); a window on none
+// is on the nearest. A maximised window on another monitor than the primary takes that monitor's
+// work area: the system's MINMAXINFO still describes the primary, and an answer left at the
+// system's size is moved and sized onto the window's monitor, as the real system does.
+// The thread starts system aware (as a program whose manifest says so); a top-level window keeps
+// the awareness of the thread that made it. GetDeviceCaps and system-aware windows are told the
+// system density (SetDpi: the density the user logged on with, which SetMonitorDpi leaves alone),
+// unaware windows 96 (their coordinates and metrics are not scaled: the simulator does not
+// virtualise them), per-monitor windows the density of their monitor. The frame of a
+// per-monitor-v2 window is sized for its density (metrics scaled from the system density, as
+// GetSystemMetricsForDpi answers); a per-monitor (v1) window keeps the system's frame and gets
+// WM_DPICHANGED alone.
+// The sequence, after Microsoft's documentation of WM_GETDPISCALEDSIZE and WM_DPICHANGED: when a
+// move or size leaves the larger part of a per-monitor top-level window (neither minimised nor
+// in the middle of its own density change) on a monitor of another density, or SetMonitorDpi
+// changes the density of the monitor it is on, a per-monitor-v2 window gets
+//   WM_GETDPISCALEDSIZE(new dpi, &SIZE): in, the window's size now; a procedure that answers TRUE
+//     writes its own size for the new density; DefWindowProcW answers FALSE (linear scaling:
+//     each side times new / old, rounded);
+//   WM_DPICHANGED(MAKEWPARAM(dpi, dpi), &RECT): the suggested rectangle, at the window's top-left
+//     corner with that size; GetDpiForWindow answers the new density from here on, and the
+//     procedure is expected to SetWindowPos the window there (DefWindowProcW moves nothing);
+//   a window that did not do so, and whose client area the new frame changes, then gets the
+//     frame change: SetWindowPos(SWP_NOMOVE|SWP_NOSIZE|SWP_FRAMECHANGED), with the WM_SIZE of its
+//     new client area.
+// The documentation does not place them among the move's own messages; the simulator sends them
+// once those are done (after WM_WINDOWPOSCHANGED and its WM_MOVE/WM_SIZE). A move made while the
+// window handles WM_DPICHANGED is not checked again. System-aware and unaware windows get no such
+// messages: the system stretches their picture by StretchFactor. Child windows get none of their
+// own. Where Wine (8.0) differs: it has one monitor at the prefix's density, so neither message
+// comes from the system (a window sent them by a program handles them like any other message,
+// and DefWindowProcW moves nothing there either); and it refuses the per-monitor-v2 context,
+// taking per-monitor (v1) awareness only.
+//
 // Desktop window manager. Both functions answer on every OS version. DWMWA_EXTENDED_FRAME_BOUNDS of
 // a top-level window with composition on is its window rectangle shrunk by the invisible margins;
 // with composition off, and for child windows, it is the window rectangle.
@@ -129,6 +167,15 @@ class Simulator : public Backend {
   void SetMetric(int smIndex, int value);
   // See "Hooks" above.
   void SetHookSeesCopies(bool copies);
+
+  // Monitors (see "Monitors and density" above). AddMonitor returns the new monitor's handle;
+  // SetMonitorDpi is the user changing a monitor's scale in the settings.
+  HMONITOR PrimaryMonitor() const;
+  HMONITOR AddMonitor(RECT rect, int dpi);
+  void SetMonitorDpi(HMONITOR monitor, int dpi);
+  // How much the system stretches the picture of a top-level window: the density of its monitor
+  // over the density the window is told (1 for a per-monitor window that followed its monitor).
+  double StretchFactor(HWND hwnd) const;
 
   // A user drags a border of `hwnd` (edge: WMSZ_*) so that its window rectangle becomes `proposed`
   // (in the window's own coordinate system): WM_ENTERSIZEMOVE, WM_SIZING(edge, &rect) whose rectangle
@@ -251,6 +298,25 @@ class Simulator : public Backend {
   BOOL OffsetRect(RECT* rect, int dx, int dy) override;
   DWORD GetOSMajorVersion() override;
   DWORD GetOSMinorVersion() override;
+  HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) override;
+  HMONITOR MonitorFromPoint(POINT pt, DWORD flags) override;
+  HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) override;
+  // Device names are "\\.\DISPLAY1" for the primary and on in the order added.
+  BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) override;
+  // The primary first, then in the order added; `dc` is passed on as it is, `clip` (virtual-screen
+  // coordinates) leaves out the monitors it does not meet.
+  BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data) override;
+  UINT GetDpiForWindow(HWND hwnd) override;
+  // MDT_EFFECTIVE_DPI only, as the calling thread is told: its monitor's density for a
+  // per-monitor thread, the system density for a system-aware one, 96 for an unaware one.
+  HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) override;
+  DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) override;
+  DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext() override;
+  DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) override;
+  BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) override;
+  // Sizes of frames, captions, menus, scroll bars and the minimum track size scale from the system
+  // density; every other metric is the same at every density.
+  int GetSystemMetricsForDpi(int index, UINT dpi) override;
 
  private:
   // A message the system sends (as opposed to the program's SendMessageW).
@@ -281,7 +347,20 @@ class Simulator : public Backend {
   void destroyTree(HWND hwnd);
   detail::Window* find(HWND hwnd) const;
   int metric(int index) const;
-  detail::Frame frameOf(DWORD style, DWORD exStyle) const;
+  // A metric at a density (0: the system's), as GetSystemMetricsForDpi answers.
+  int metricForDpi(int index, int dpi) const;
+  // dpi 0: the system density.
+  detail::Frame frameOf(DWORD style, DWORD exStyle, int dpi = 0) const;
+  // Monitors: the density each window's frame is sized for (0: the system's), the monitor that
+  // holds the larger part of a rectangle (or the nearest), its index in the list, and the density
+  // messages of a per-monitor window whose monitor's density differs from its own.
+  int frameDpi(const detail::Window& w) const;
+  std::size_t monitorIndexOf(const RECT& r) const;
+  int monitorDpiOf(const RECT& r) const;
+  void followMonitor(HWND hwnd);
+  // Moves the maximised position and size of an answer left at the primary's onto the monitor
+  // of a top-level window that is on another.
+  void onMonitorOf(const detail::Window& w, MINMAXINFO& m) const;
 
   std::unique_ptr<detail::State> s_;
 };

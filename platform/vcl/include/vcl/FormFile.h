@@ -1,10 +1,13 @@
 // Text form files: nested "object Name: TClass ... end" blocks ("inline" for frames that
-// own what they contain), "Prop = value" lines and the named extra values that
-// components declare through DefineProperties.
+// own what they contain, "inherited" for components an ancestor made), "Prop = value"
+// lines with values of every shape, and the named extra values that components declare
+// through DefineProperties.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/Classes.h"
 
@@ -13,7 +16,21 @@ namespace vcl {
 struct TReadOptions {
   std::string FileName;    // named in error messages
   bool Designing = false;  // sets csDesigning on every component read
+  // Lenient: a class the model does not know becomes a plain control (TStandIn) of the
+  // file's bounds, and a property it does not know is kept and written back; each is
+  // reported once through Warning. Strict (the default): both are errors.
+  bool Lenient = false;
+  std::function<void(const std::string& file, int line, int column, const std::string& message)> Warning =
+      nullptr;
 };
+
+// The class name a form file gives the component: the model's class name, or the file's
+// own where the model stands in for it (a generic form, a frame of its own class, a
+// stand-in for an unknown class).
+std::string FileClassName(const TComponent& component);
+
+// The paths of the properties kept as written for the component, in the order read.
+std::vector<std::string> KeptPropertyPaths(const TComponent& component);
 
 // Reads the file into an existing root (the file's outermost object). The reader sets
 // csLoading, creates components through the class registry with their owner and parent,

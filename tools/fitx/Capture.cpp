@@ -3,7 +3,9 @@
 #include "tools/fitx/Capture.h"
 
 #include "component/ScreenDC.h"
+#include "vcl/FormFile.h"
 #include "vcl/Forms.h"
+#include "vcl/StandIn.h"
 #include "win32/win32.h"
 
 namespace fitx {
@@ -24,11 +26,14 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   c.top = c.clientTop = control.Top();
   c.width = control.Width();
   c.height = control.Height();
+  c.shown = control.Visible();
   for (vcl::TWinControl* p = control.Parent(); p != nullptr && p != &form; p = p->Parent()) {
     c.clientLeft += p->Left();
     c.clientTop += p->Top();
+    c.shown = c.shown && p->Visible();
     ++c.depth;
   }
+  if (control.InheritsFrom(&vcl::TStandIn::StaticClassInfo())) c.unknownClass = vcl::FileClassName(control);
   if (Publishes(control, "Font")) c.font = control.Font()->Size();
   c.parentFont = control.ParentFont();
   if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = vcl::ToUtf8(control.GetText());

@@ -21,9 +21,17 @@ class TFitscaler;
 
 namespace fitx {
 
+// A form file that a "save" step wrote, held until the run has finished.
+struct SavedForm {
+  std::string path;
+  std::string text;
+};
+
 struct RunResult {
   std::string output;  // dump and error lines
   std::vector<Picture> pictures;
+  std::vector<std::string> warnings;  // "file:line:column: warning: ..." of the forms loaded
+  std::vector<SavedForm> saved;
 };
 
 class Runner {
@@ -38,6 +46,14 @@ class Runner {
   static void Check(const Scenario& scenario);
 
   RunResult Run(const Scenario& scenario);
+
+  // Strict: a class or property of a form file that the model does not know is an error;
+  // otherwise (the default) it is kept, shown as a plain control, and warned about.
+  // Designing: forms load as a designer opens them (no start-up conversion).
+  void SetReadMode(bool strict, bool designing) {
+    strict_ = strict;
+    designing_ = designing;
+  }
 
  private:
   void Apply(const Scenario& scenario, const Step& step);
@@ -54,6 +70,9 @@ class Runner {
   void Error(const std::string& message);
   void Set(const Step& step);
   void Create(const Step& step);
+  // Warns once per form of the layout rules it holds that the model keeps without applying.
+  void WarnUnappliedLayout(const std::string& shownPath);
+  void Warning(const std::string& place, const std::string& message);
 
   Environment& environment_;
   std::string formFile_;
@@ -63,6 +82,10 @@ class Runner {
   std::optional<Scales> scales_;
   std::ostringstream out_;
   std::vector<Picture> pictures_;
+  std::vector<std::string> warnings_;
+  std::vector<SavedForm> saved_;
+  bool strict_ = false;
+  bool designing_ = false;
 };
 
 }  // namespace fitx

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,12 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadInput{"BadFormFile",
                  "",
-                 {"run", "tests/tools/fixtures/BadProperty.dfm"},
+                 {"run", "--strict", "tests/tools/fixtures/BadProperty.dfm"},
                  "tests/tools/fixtures/BadProperty.dfm:5:5: Unknown property 'Colour' of TLabel\n"},
         BadInput{
             "BadFormLoadedAfterADump",
             "show\ndump\nsnapshot one\nload " + Example("tests/tools/fixtures/BadProperty.dfm") + "\n",
-            {"run", kOrders, "@"},
+            {"run", "--strict", kOrders, "@"},
             Example("tests/tools/fixtures/BadProperty.dfm") + ":5:5: Unknown property 'Colour' of TLabel\n"},
         BadInput{"BadScenarioLine",
                  "show\ndump\nsize 800 wide\n",
@@ -304,7 +305,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"run", kOrders, "@"},
                  "@:2:1: no monitor is named other\n"},
         BadInput{"TooManyArguments", "", {"run", "a", "b", "c"}, "fitx: too many arguments\nusage: fitx run"},
-        BadInput{"UnknownCommand", "", {"walk"}, "fitx: unknown command walk\nusage: fitx run"}),
+        BadInput{"UnknownCommand", "", {"walk"}, "fitx: unknown command walk\nusage: fitx run"},
+        BadInput{"UnknownPropertyWhenStrict",
+                 "",
+                 {"run", "--strict", "tests/tools/fixtures/Fancy.dfm"},
+                 "tests/tools/fixtures/Fancy.dfm:7:3: Unknown property 'Sparkle' of TConnectForm\n"}),
     [](const ::testing::TestParamInfo<BadInput>& info) { return std::string(info.param.name); });
 
 // Values of a form file that no coordinate arithmetic could take, and names that would break
@@ -460,6 +465,110 @@ TEST(Bindings, ALongRunAfterTheEventNameInACaptionIsHarmless) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("\nscales x="), std::string::npos) << r.out;
   }
+}
+
+// Blanks and line breaks collapsed, and strings continued with '+' joined: the same form
+// written with another layout gives the same text.
+std::string Squeeze(const std::string& text) {
+  std::string joined = std::regex_replace(text, std::regex("'\\s*\\+\\s*'"), "");
+  return std::regex_replace(joined, std::regex("\\s+"), " ");
+}
+
+// The corpus of designer-style forms: each loads strictly, runs through the default
+// scenario's sizes without an error line, and comes back from "fitx save" as it was.
+class Corpus : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Corpus, LoadsStrictRunsAndRoundTripsThroughSave) {
+  const std::string form = std::string("examples/forms/") + GetParam();
+  Result run = Fitx({"run", "--strict", form});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("error"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("state=maximized"), run.out.rfind("state=maximized"));
+
+  TempDir dir;
+  const std::string saved = (dir.Path() / "saved.dfm").string();
+  Result save = Fitx({"save", "--strict", form, saved});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(Squeeze(ReadAll(saved)), Squeeze(ReadAll(Example(form))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, Corpus,
+                         ::testing::Values("Gallery.dfm", "Workspace.dfm", "Customer.dfm", "Connect.dfm",
+                                           "Editor.dfm"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return fs::path(info.param).stem().string();
+                         });
+
+TEST(Lenient, UnknownClassesAndPropertiesAreWarnedAboutOnceAndShown) {
+  TempDir dir;
+  Result r = Fitx({"run", "tests/tools/fixtures/Fancy.dfm", "--out", dir.Path().string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string fancy = "tests/tools/fixtures/Fancy.dfm";
+  EXPECT_NE(r.err.find(fancy + ":16:17: warning: TFancyGrid is not known; shown as a plain control\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(
+      r.err.find(fancy +
+                 ":7:3: warning: property Sparkle of TConnectForm is not known; kept and written back\n"),
+      std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find(fancy + ": warning: Anchors of TConnectForm is kept and written back but not applied"),
+            std::string::npos)
+      << r.err;
+  // The second grid of the same class gives no second warning.
+  EXPECT_EQ(r.err.find("TFancyGrid is not known"), r.err.rfind("TFancyGrid is not known"));
+  EXPECT_NE(r.out.find("Grid1"), std::string::npos);
+  EXPECT_NE(ReadAll(dir.Path() / "strip.svg").find(">TFancyGrid: cells</text>"), std::string::npos);
+}
+
+// A scenario's save step writes the form as it stands, the component's design metrics
+// measured at that moment; the file is held back until the run has finished.
+TEST(Save, StepWritesTheFormWithTheMetricsOfThatMoment) {
+  TempDir dir;
+  const std::string scenario = dir.Write("save.fitx", "show\nsize 150% 150%\nsave wide.dfm\n");
+  Result r = Fitx({"run", "--strict", "examples/forms/Workspace.dfm", scenario});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string saved = ReadAll(dir.Path() / "wide.dfm");
+  std::smatch width;
+  ASSERT_TRUE(std::regex_search(saved, width, std::regex("DesignFrmW = (\\d+)"))) << saved;
+  EXPECT_GT(std::stoi(width[1]), 900);
+  Result again = Fitx({"run", "--strict", (dir.Path() / "wide.dfm").string()});
+  EXPECT_EQ(again.status, 0) << again.err;
+}
+
+TEST(Save, BadArgumentsWriteNothing) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"save", "examples/forms/Orders.dfm"}, "fitx: save needs a form file and an output file\n"},
+      {{"save", "examples/forms/Orders.dfm", "@", "--dpi", "0"},
+       "(save):1:5: density must be greater than 0"},
+      {{"save", "--strict", "tests/tools/fixtures/Fancy.dfm", "@"},
+       "tests/tools/fixtures/Fancy.dfm:7:3: Unknown property 'Sparkle' of TConnectForm\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string out = (dir.Path() / "out.dfm").string();
+    std::vector<std::string> args = c.args;
+    std::replace(args.begin(), args.end(), std::string("@"), out);
+    Result r = Fitx(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
+TEST(Save, CommandStoresTheMetricsOfTheDensityGiven) {
+  TempDir dir;
+  const std::string saved = (dir.Path() / "hi.dfm").string();
+  Result r = Fitx({"save", "examples/forms/Connect.dfm", saved, "--dpi", "144"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string text = ReadAll(saved);
+  EXPECT_NE(text.find("DesignDpiW = 144\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("inherited OkButton: TButton"), std::string::npos);
+  EXPECT_NE(text.find("object HostLabel: TLabel [1]"), std::string::npos);
 }
 
 }  // namespace

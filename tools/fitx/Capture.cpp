@@ -6,7 +6,9 @@
 #include <climits>
 
 #include "component/ScreenDC.h"
+#include "vcl/FormFile.h"
 #include "vcl/Forms.h"
+#include "vcl/StandIn.h"
 #include "win32/win32.h"
 
 namespace fitx {
@@ -31,16 +33,19 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   c.top = control.Top();
   c.width = control.Width();
   c.height = control.Height();
+  c.shown = control.Visible();
   // Each parent's offset is a 32-bit coordinate; their sum is taken in 64 bits and held
   // to the 32-bit range, as the pass holds what it computes.
   long long left = c.left, top = c.top;
   for (vcl::TWinControl* p = control.Parent(); p != nullptr && p != &form; p = p->Parent()) {
     left += p->Left();
     top += p->Top();
+    c.shown = c.shown && p->Visible();
     ++c.depth;
   }
   c.clientLeft = Saturate(left);
   c.clientTop = Saturate(top);
+  if (control.InheritsFrom(&vcl::TStandIn::StaticClassInfo())) c.unknownClass = vcl::FileClassName(control);
   if (Publishes(control, "Font")) c.font = control.Font()->Size();
   c.parentFont = control.ParentFont();
   if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = vcl::ToUtf8(control.GetText());

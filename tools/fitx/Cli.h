@@ -13,11 +13,19 @@ struct RunOptions {
   std::string scenario;  // empty: the default scenario, or the demo's
   std::string outDir;    // empty: no pictures (the demo has a default)
   bool native = false;   // on the real system (Windows builds), with screenshots beside the pictures
+  bool strict = false;   // a class or property the model does not know is an error, not a warning
+  // fitx save: the scenario is this text, and forms load as a designer opens them.
+  std::string scenarioText;
+  bool designing = false;
 };
 
 // Parses "run [--native] [FORM [SCENARIO]] [--out DIR]"; a message on `err` and nullopt when the
 // arguments are wrong.
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err);
+
+// Parses "save FORM OUT [--dpi X] [--strict]" into the run that loads FORM in the designer's
+// state on a screen of X pixels per inch (96 unless given) and writes it to OUT.
+std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& args, std::ostream& err);
 
 // Runs a scenario; the dump goes to `out`, messages to `err`. Returns the exit status:
 // 0, or 2 for bad input (nothing is written to `out` or the picture folder then).

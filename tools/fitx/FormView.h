@@ -34,8 +34,11 @@ struct ControlView {
   int clientTop = 0;
   std::optional<int> font;  // none when the class publishes no font
   bool parentFont = false;
-  std::string text;  // Caption or Text, whichever the class publishes
-  int depth = 0;     // number of parents between the control and the form
+  std::string text;   // Caption or Text, whichever the class publishes
+  int depth = 0;      // number of parents between the control and the form
+  bool shown = true;  // the control and every parent up to the form are visible
+  // The form file's class when the model stands in for one it does not know (empty else).
+  std::string unknownClass;
 };
 
 struct FormView {

@@ -5,6 +5,8 @@
 #include "tools/fitx/Runner.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -24,6 +26,14 @@ using Fitscaler::TFitscaler;
 namespace {
 
 bool unitStarted = false;
+
+// A form file's number that no coordinate arithmetic uses: a tag, a colour or a help
+// context, named by the last part of its property path in any letter case.
+bool IsOpaqueNumber(const std::string& path) {
+  std::string last = path.substr(path.rfind('.') + 1);
+  std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
+  return last == "tag" || last == "helpcontext" || (last.size() >= 5 && last.ends_with("color"));
+}
 
 // The unit's initialization reads the system (desktop composition), so it runs at the
 // first load, after the scenario has set the system up.
@@ -119,7 +129,7 @@ void Runner::Check(const Scenario& scenario) {
 
 RunResult Runner::Run(const Scenario& scenario) {
   for (const Step& step : scenario.steps) Apply(scenario, step);
-  return {out_.str(), pictures_};
+  return {out_.str(), pictures_, warnings_, saved_};
 }
 
 void Runner::Apply(const Scenario& scenario, const Step& step) {
@@ -156,6 +166,17 @@ void Runner::Apply(const Scenario& scenario, const Step& step) {
   if (!form_) {
     if (formFile_.empty()) fail(step.column, "no form is loaded: give a form file or add a load step");
     loadFile(formFile_, 0);
+  }
+  if (step.op == Op::Save) {
+    // As a designer saves: the component's design metrics are measured now.
+    const std::filesystem::path path =
+        (std::filesystem::path(scenario.file).parent_path() / step.args[0].text).lexically_normal();
+    try {
+      saved_.push_back({path.string(), vcl::WriteComponent(*form_)});
+    } catch (const vcl::Exception& e) {
+      Error(vcl::ToUtf8(e.Message()));
+    }
+    return;
   }
   try {
     ActOnForm(step);
@@ -226,12 +247,17 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
   });
   vcl::TReadOptions options;
   options.FileName = shownPath;
+  options.Designing = designing_;
+  options.Lenient = !strict_;
+  options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
+    Warning(file + ":" + std::to_string(line) + ":" + std::to_string(column), message);
+  };
   // Coordinates, sizes and font sizes of a form file are held to the range of scenario
   // lines, inside which nothing the form, the component or the pictures work out overflows.
+  // Numbers that nothing computes with (tags, colours, help contexts) keep their full range.
   options.CheckInteger = [](const std::string& path, std::int32_t value) {
-    const bool tag = path.size() >= 3 && path.compare(path.size() - 3, 3, "Tag") == 0 &&
-                     (path.size() == 3 || path[path.size() - 4] == '.');
-    if (!tag && (value < -kMaxCoordinate || value > kMaxCoordinate))
+    if (IsOpaqueNumber(path)) return;
+    if (value < -kMaxCoordinate || value > kMaxCoordinate)
       throw vcl::EPropertyError(vcl::FromUtf8(std::to_string(value) + " is outside the range " +
                                               std::to_string(-kMaxCoordinate) + " to " +
                                               std::to_string(kMaxCoordinate)));
@@ -247,9 +273,45 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
   // A form file that binds no handler still reports its scales to the runner.
   if (TFitscaler* c = Component(); c != nullptr && !c->FOnExitResize)
     c->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&ScenarioForm::ExitResize>(form_.get());
+  WarnUnappliedLayout(shownPath);
   win32::RECT r = WindowRect();
   loadedWidth_ = r.right - r.left;
   loadedHeight_ = r.bottom - r.top;
+}
+
+void Runner::Warning(const std::string& place, const std::string& message) {
+  warnings_.push_back(place + ": warning: " + message);
+}
+
+namespace {
+
+// The layout rules of a component that the model keeps as written without applying them.
+void CollectUnapplied(const vcl::TComponent& owner, std::vector<std::string>& rules) {
+  auto note = [&](const std::string& rule) {
+    if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
+  };
+  for (int i = 0; i < owner.ComponentCount(); ++i) {
+    const vcl::TComponent* c = owner.Components(i);
+    if (const auto* control = dynamic_cast<const vcl::TControl*>(c);
+        control && control->Anchors() != vcl::kDefaultAnchors)
+      note("Anchors");
+    for (const std::string& path : vcl::KeptPropertyPaths(*c))
+      for (const char* rule : {"Constraints", "AutoSize", "Margins", "Padding", "AlignWithMargins"})
+        if (path.rfind(rule, 0) == 0) note(rule);
+    CollectUnapplied(*c, rules);
+  }
+}
+
+}  // namespace
+
+void Runner::WarnUnappliedLayout(const std::string& shownPath) {
+  std::vector<std::string> rules;
+  CollectUnapplied(*form_, rules);
+  if (rules.empty()) return;
+  std::string list;
+  for (const std::string& rule : rules) list += (list.empty() ? "" : ", ") + rule;
+  Warning(shownPath, list + " of " + vcl::FileClassName(*form_) + (rules.size() == 1 ? " is" : " are") +
+                         " kept and written back but not applied: the resize pass places every control");
 }
 
 // The window goes first, while the form's fields (which the component's instance list

@@ -21,9 +21,17 @@ class TFitscaler;
 
 namespace fitx {
 
+// A form file that a "save" step wrote, held until the run has finished.
+struct SavedForm {
+  std::string path;
+  std::string text;
+};
+
 struct RunResult {
   std::string output;  // dump and error lines
   std::vector<Picture> pictures;
+  std::vector<std::string> warnings;  // "file:line:column: warning: ..." of the forms loaded
+  std::vector<SavedForm> saved;
 };
 
 class Runner {
@@ -38,6 +46,14 @@ class Runner {
   static void Check(const Scenario& scenario);
 
   RunResult Run(const Scenario& scenario);
+
+  // Strict: a class or property of a form file that the model does not know is an error;
+  // otherwise (the default) it is kept, shown as a plain control, and warned about.
+  // Designing: forms load as a designer opens them (no start-up conversion).
+  void SetReadMode(bool strict, bool designing) {
+    strict_ = strict;
+    designing_ = designing;
+  }
 
  private:
   void Apply(const Scenario& scenario, const Step& step);
@@ -61,6 +77,9 @@ class Runner {
   win32::HMONITOR MonitorNamed(const std::string& name) const;
   // The form as the dump and the pictures show it, with its monitor where monitors are named.
   FormView Capture();
+  // Warns once per form of the layout rules it holds that the model keeps without applying.
+  void WarnUnappliedLayout(const std::string& shownPath);
+  void Warning(const std::string& place, const std::string& message);
 
   Environment& environment_;
   std::string formFile_;
@@ -75,6 +94,10 @@ class Runner {
     win32::HMONITOR handle;
   };
   std::vector<NamedMonitor> monitors_;  // empty until the first monitor line
+  std::vector<std::string> warnings_;
+  std::vector<SavedForm> saved_;
+  bool strict_ = false;
+  bool designing_ = false;
 };
 
 }  // namespace fitx

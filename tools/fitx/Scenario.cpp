@@ -147,6 +147,7 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
       {"enabled", {Op::Enabled, {{Kind::Boolean, "true or false"}}}},
       {"dump", {Op::Dump, {}}},
       {"snapshot", {Op::Snapshot, {{Kind::Rest, "label"}}}},
+      {"save", {Op::Save, {{Kind::Word, "form file"}}}},
   };
   return table;
 }

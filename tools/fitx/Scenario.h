@@ -56,6 +56,7 @@ enum class Op {
   Enabled,
   Dump,
   Snapshot,
+  Save,
 };
 
 // One argument as written, with its value where it is a number.

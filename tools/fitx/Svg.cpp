@@ -55,15 +55,26 @@ struct Style {
   const char* stroke;
   const char* extra;
   bool centred;
+  bool textOnTop = false;  // a caption on the top edge (group boxes)
 };
 
 Style StyleOf(const std::string& cls) {
-  if (cls == "TButton") return {"#e6ebf2", "#4d5a70", " rx=\"3\"", true};
+  if (cls == "TButton" || cls == "TBitBtn" || cls == "TSpeedButton")
+    return {"#e6ebf2", "#4d5a70", " rx=\"3\"", true};
   if (cls == "TPanel") return {"#d8dee8", "#8793a8", "", true};
   if (cls == "TFrame") return {"#f4efe2", "#b08f45", " stroke-dasharray=\"6 3\"", false};
-  if (cls == "TEdit" || cls == "TMemo" || cls == "TListBox") return {"#ffffff", "#6f7b90", "", false};
-  if (cls == "TLabel") return {"none", "#b5bccb", " stroke-dasharray=\"2 2\"", false};
-  if (cls == "TCheckBox") return {"none", "#b5bccb", " stroke-dasharray=\"2 2\"", false};
+  if (cls == "TEdit" || cls == "TMemo" || cls == "TListBox" || cls == "TComboBox" || cls == "TStringGrid" ||
+      cls == "TTreeView" || cls == "TListView" || cls == "TScrollBox")
+    return {"#ffffff", "#6f7b90", "", false};
+  if (cls == "TLabel" || cls == "TStaticText") return {"none", "#b5bccb", " stroke-dasharray=\"2 2\"", false};
+  if (cls == "TCheckBox" || cls == "TRadioButton")
+    return {"none", "#b5bccb", " stroke-dasharray=\"2 2\"", false};
+  if (cls == "TGroupBox" || cls == "TRadioGroup") return {"none", "#8793a8", " rx=\"3\"", false, true};
+  if (cls == "TStatusBar" || cls == "TPageControl" || cls == "TTabSheet")
+    return {"#e9ecf1", "#8793a8", "", false};
+  if (cls == "TProgressBar" || cls == "TTrackBar" || cls == "TScrollBar" || cls == "TSplitter")
+    return {"#c6d2e2", "#6f7b90", "", false};
+  if (cls == "TImage") return {"#dfe7d5", "#7d8f69", "", false};
   if (cls == "TShape" || cls == "TBevel") return {"#c6d2e2", "#6f7b90", "", false};
   return {"#eef1f5", "#6f7b90", "", false};
 }
@@ -89,7 +100,10 @@ void FrameOf(const FormView& f, long long* border, long long* top) {
 }
 
 void DrawControl(std::ostream& out, const ControlView& c, long long originX, long long originY, int dpi) {
-  Style st = StyleOf(c.className);
+  if (!c.shown) return;
+  // A class the model does not know is marked: dashed red, its class name as its text.
+  Style st = c.unknownClass.empty() ? StyleOf(c.className)
+                                    : Style{"#fbe9e7", "#c0392b", " stroke-dasharray=\"5 3\"", true};
   long long x = originX + c.clientLeft, y = originY + c.clientTop;
   out << "<rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << std::max(0, c.width) << "\" height=\""
       << std::max(0, c.height) << "\" fill=\"" << st.fill << "\" stroke=\"" << st.stroke << "\"" << st.extra
@@ -100,10 +114,16 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
         << "\" height=\"" << box << "\" fill=\"#ffffff\" stroke=\"#4d5a70\"/>\n";
     x += box + 4;
   }
+  if (!c.unknownClass.empty()) {
+    Text(out, Num(x + c.width / 2.0), y + c.height / 2.0, 11, " text-anchor=\"middle\" fill=\"#c0392b\"",
+         c.unknownClass + (c.text.empty() ? "" : ": " + c.text));
+    return;
+  }
   if (c.text.empty() || !c.font) return;
   double px = PointsToPixels(*c.font, dpi);
-  Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + 3), y + c.height / 2.0, px,
-       st.centred ? " text-anchor=\"middle\"" : "", c.text);
+  Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + 3),
+       st.textOnTop ? y + px / 2 : y + c.height / 2.0, px, st.centred ? " text-anchor=\"middle\"" : "",
+       c.text);
 }
 
 // The form at the origin of the current coordinates; returns its drawn width and height.

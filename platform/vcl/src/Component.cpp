@@ -3,6 +3,7 @@
 #include "CodePoints.h"
 #include "Identifiers.h"
 #include "PropBuilders.h"
+#include "formfile/Value.h"
 #include "vcl/Classes.h"
 
 namespace vcl {
@@ -70,6 +71,25 @@ TComponent::~TComponent() {
   }
 }
 
+formfile::FileRecord& TComponent::MakeFileRecord() {
+  if (!fileRecord_) fileRecord_ = std::make_unique<formfile::FileRecord>();
+  return *fileRecord_;
+}
+
+// A control's place is its published Left and Top; any other component keeps its place
+// on the design surface as two extra values of the same names.
+void TComponent::DefineProperties(TFiler& filer) {
+  TPersistent::DefineProperties(filer);
+  if (GetPropInfo(ClassType(), "Left")) return;
+  const bool placed = designLeft_ != 0 || designTop_ != 0;
+  filer.DefineProperty(
+      "Left", [this](TReader& reader) { designLeft_ = reader.ReadInteger(); },
+      [this](TWriter& writer) { writer.WriteInteger(designLeft_); }, placed);
+  filer.DefineProperty(
+      "Top", [this](TReader& reader) { designTop_ = reader.ReadInteger(); },
+      [this](TWriter& writer) { writer.WriteInteger(designTop_); }, placed);
+}
+
 void TComponent::InsertComponent(TComponent* child) {
   if (!IsBlankName(child->name_)) {
     auto [it, inserted] = names_.emplace(FoldCase(child->name_), child);
@@ -103,13 +123,27 @@ void TComponent::ForgetName(const TComponent& child) {
   if (it != names_.end() && it->second == &child) names_.erase(it);
 }
 
+// A component nested in a non-visual one (a menu item) may have its field in the form that
+// owns that one, so every owner up the chain is asked; one being destroyed is left alone.
 void TComponent::ClearOwnerReference() {
-  if (owner_ == nullptr || name_.empty() || owner_->state_.Contains(TComponentStateItem::csDestroying))
-    return;
-  if (void* slot = owner_->FieldAddress(name_)) {
-    auto*& ref = *static_cast<TComponent**>(slot);
-    if (ref == this) ref = nullptr;
+  if (name_.empty()) return;
+  for (TComponent* owner = owner_; owner != nullptr; owner = owner->owner_) {
+    if (owner->state_.Contains(TComponentStateItem::csDestroying)) continue;
+    if (void* slot = owner->FieldAddress(name_)) {
+      auto*& ref = *static_cast<TComponent**>(slot);
+      if (ref == this) ref = nullptr;
+    }
   }
+}
+
+const TClassInfo& TNestingComponent::StaticClassInfo() {
+  static const TClassInfo info = [] {
+    TClassInfo c;
+    c.ClassName = "TNestingComponent";
+    c.Parent = &TComponent::StaticClassInfo();
+    return c;
+  }();
+  return info;
 }
 
 void TComponent::SetName(const UnicodeString& name) {
@@ -156,6 +190,8 @@ const TClassInfo& TComponent::StaticClassInfo() {
     // The name travels in the object's header line, not as a property line.
     name.IsStored = [](const TObject&) { return false; };
     c.Props.push_back(std::move(name));
+    // Events whose handlers the form does not publish are kept by name.
+    c.Kept = {"On*"};
     c.Props.push_back(detail::IntProp(
         "Tag", 0, [](const TObject& o) { return As<const TComponent>(o).Tag(); },
         [](TObject& o, int v) { As<TComponent>(o).SetTag(v); }));

@@ -35,18 +35,34 @@ void TControl::SetParent(TWinControl* parent) {
   for (TControl* p = parent; p != nullptr; p = p->Parent())
     if (p == this)
       throw EInvalidOperation(u"A control cannot have itself or one of its children as its parent");
+  TWinControl* old = parent_;
   if (parent_ != nullptr) parent_->RemoveControl(this);
   parent_ = parent;
   if (parent_ != nullptr) {
     parent_->InsertControl(this);
     ParentFontChanged();
   }
+  if (old != nullptr && align_ != alNone) old->Realign();
+  AlignmentChanged();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   UpdateBounds(left, top, width, height);
   BoundsChanged();
+  AlignmentChanged();
+}
+
+void TControl::SetAlign(TAlign value) {
+  if (value == align_) return;
+  const bool wasAligned = align_ != alNone;
+  align_ = value;
+  if (wasAligned && parent_ != nullptr && value == alNone) parent_->Realign();
+  AlignmentChanged();
+}
+
+void TControl::AlignmentChanged() {
+  if (align_ != alNone && parent_ != nullptr) parent_->Realign();
 }
 
 void TControl::UpdateBounds(int left, int top, int width, int height) {
@@ -57,8 +73,10 @@ void TControl::UpdateBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetVisible(bool value) {
+  const bool changed = value != visible_;
   visible_ = value;
   RedrawOnParent();
+  if (changed) AlignmentChanged();
 }
 
 void TControl::SetText(const UnicodeString& text) {
@@ -121,6 +139,37 @@ const TClassInfo& TControl::StaticClassInfo() {
     c.Props.push_back(detail::BoolProp(
         "Visible", true, [](const TObject& o) { return As<const TControl>(o).Visible(); },
         [](TObject& o, bool v) { As<TControl>(o).SetVisible(v); }));
+    c.Props.push_back(detail::AlignProp(alNone));
+    c.Props.push_back(detail::SetProp(
+        "Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, kDefaultAnchors,
+        [](const TObject& o) { return As<const TControl>(o).Anchors(); },
+        [](TObject& o, unsigned v) { As<TControl>(o).SetAnchors(v); }));
+    // What designers store of every control that the model keeps as written: looks,
+    // focus order, hints, the sizing rules it does not apply, and the events.
+    c.Kept = {"Enabled",
+              "Color",
+              "ParentColor",
+              "Hint",
+              "ShowHint",
+              "ParentShowHint",
+              "TabOrder",
+              "TabStop",
+              "Cursor",
+              "HelpContext",
+              "PopupMenu",
+              "Action",
+              "AutoSize",
+              "Constraints.*",
+              "Margins.*",
+              "Padding.*",
+              "AlignWithMargins",
+              "Font.Charset",
+              "DragMode",
+              "BiDiMode",
+              "ParentBiDiMode",
+              "DoubleBuffered",
+              "ParentDoubleBuffered",
+              "Explicit*"};
     return c;
   }();
   return info;

@@ -1,7 +1,9 @@
 // Fonts: every setter notifies only on a real change; Assign copies all and notifies once.
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "PropBuilders.h"
 #include "vcl/Graphics.h"
@@ -9,9 +11,30 @@
 namespace vcl {
 
 void TFont::SetSize(int size) {
+  heightGiven_ = false;
   if (size == size_) return;
   size_ = size;
   Changed();
+}
+
+int TFont::Height() const {
+  return heightGiven_ ? height_ : -win32::MulDiv(size_, pixelsPerInch_, 72);
+}
+
+void TFont::SetHeight(int height) {
+  if (height == std::numeric_limits<int>::min()) throw EPropertyError(u"Value out of range for Height");
+  height_ = height;
+  heightGiven_ = true;
+  const int size = win32::MulDiv(std::abs(height), 72, pixelsPerInch_);
+  if (size == size_) return;
+  size_ = size;
+  Changed();
+}
+
+void TFont::SetPixelsPerInch(int pixelsPerInch) {
+  if (pixelsPerInch <= 0) throw EPropertyError(u"PixelsPerInch must be positive");
+  pixelsPerInch_ = pixelsPerInch;
+  if (heightGiven_) SetHeight(height_);
 }
 
 void TFont::SetName(const UnicodeString& name) {
@@ -34,6 +57,9 @@ void TFont::SetColor(int color) {
 
 void TFont::Assign(const TFont& other) {
   size_ = other.size_;
+  height_ = other.height_;
+  heightGiven_ = other.heightGiven_;
+  pixelsPerInch_ = other.pixelsPerInch_;
   name_ = other.name_;
   style_ = other.style_;
   color_ = other.color_;
@@ -70,15 +96,22 @@ const TClassInfo& TFont::StaticClassInfo() {
     TClassInfo c;
     c.ClassName = "TFont";
     c.Parent = &TPersistent::StaticClassInfo();
-    c.Props.push_back(detail::IntProp(
+    c.Props.push_back(detail::ColorProp(
         "Color", [](const TObject& o) { return As<const TFont>(o).Color(); },
         [](TObject& o, int v) { As<TFont>(o).SetColor(v); }));
+    TPropInfo height = detail::IntProp(
+        "Height", [](const TObject& o) { return As<const TFont>(o).Height(); },
+        [](TObject& o, int v) { As<TFont>(o).SetHeight(v); });
+    height.IsStored = [](const TObject& o) { return As<const TFont>(o).HeightGiven(); };
+    c.Props.push_back(std::move(height));
     c.Props.push_back(detail::StrProp(
         "Name", [](const TObject& o) { return As<const TFont>(o).Name(); },
         [](TObject& o, const UnicodeString& v) { As<TFont>(o).SetName(v); }));
-    c.Props.push_back(detail::IntProp(
+    TPropInfo size = detail::IntProp(
         "Size", [](const TObject& o) { return As<const TFont>(o).Size(); },
-        [](TObject& o, int v) { As<TFont>(o).SetSize(v); }));
+        [](TObject& o, int v) { As<TFont>(o).SetSize(v); });
+    size.IsStored = [](const TObject& o) { return !As<const TFont>(o).HeightGiven(); };
+    c.Props.push_back(std::move(size));
     TPropInfo style;
     style.Name = "Style";
     style.Kind = TTypeKind::tkSet;

@@ -127,6 +127,30 @@ void TForm::Loaded() {
   TScrollingWinControl::Loaded();
   loadedClientWidth_ = -1;
   loadedClientHeight_ = -1;
+  if (pixelsPerInch_ > 0) {
+    Font()->SetPixelsPerInch(pixelsPerInch_);
+    ApplyDesignDensity(*this);
+  }
+  RealignTree();
+}
+
+void TForm::SetPixelsPerInch(int value) {
+  if (value < 0) throw EPropertyError(u"PixelsPerInch must not be negative");
+  pixelsPerInch_ = value;
+}
+
+void TForm::SetTextHeight(int value) {
+  if (value < 0) throw EPropertyError(u"TextHeight must not be negative");
+  textHeight_ = value;
+}
+
+void TForm::ApplyDesignDensity(TComponent& scope) {
+  for (int i = 0; i < scope.ComponentCount(); ++i) {
+    TComponent* component = scope.Components(i);
+    if (auto* control = dynamic_cast<TControl*>(component); control && !control->ParentFont())
+      control->Font()->SetPixelsPerInch(pixelsPerInch_);
+    if (component->InheritsFrom(&TFrame::StaticClassInfo())) ApplyDesignDensity(*component);
+  }
 }
 
 win32::DWORD TForm::WindowStyle() const {
@@ -189,6 +213,7 @@ win32::LRESULT TForm::WndProc(win32::UINT msg, win32::WPARAM wParam, win32::LPAR
   switch (msg) {
     case win32::WM_SIZE:
       SyncFromWindow();
+      Realign();
       // A hidden window's size changes (a pop-up's first WM_SIZE at creation, bounds set
       // before showing) say nothing of how the form is to be shown.
       if (!win32::IsWindowVisible(handle_)) break;
@@ -245,7 +270,19 @@ const TClassInfo& TForm::StaticClassInfo() {
         "WindowState", "TWindowState", {"wsNormal", "wsMinimized", "wsMaximized"}, wsNormal,
         [](const TObject& o) { return As<const TForm>(o).WindowState(); },
         [](TObject& o, std::int64_t v) { As<TForm>(o).SetWindowState(static_cast<TWindowState>(v)); }));
-    return detail::CreatableClass<TForm>("TForm", &TScrollingWinControl::StaticClassInfo(), std::move(props));
+    props.push_back(detail::IntProp(
+        "PixelsPerInch", 0, [](const TObject& o) { return As<const TForm>(o).PixelsPerInch(); },
+        [](TObject& o, int v) { As<TForm>(o).SetPixelsPerInch(v); }));
+    props.push_back(detail::IntProp(
+        "TextHeight", 0, [](const TObject& o) { return As<const TForm>(o).TextHeight(); },
+        [](TObject& o, int v) { As<TForm>(o).SetTextHeight(v); }));
+    TClassInfo c =
+        detail::CreatableClass<TForm>("TForm", &TScrollingWinControl::StaticClassInfo(), std::move(props));
+    c.Kept = {"Menu",           "Position",     "OldCreateOrder",  "KeyPreview",
+              "ActiveControl",  "BorderIcons",  "Icon.Data",       "Scaled",
+              "DefaultMonitor", "AutoScroll",   "HorzScrollBar.*", "VertScrollBar.*",
+              "DesignSize",     "GlassFrame.*", "StyleElements",   "ShowHint"};
+    return c;
   }();
   return info;
 }

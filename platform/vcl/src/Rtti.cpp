@@ -51,6 +51,18 @@ const TMethodEntry* FindMethod(TClass cls, std::string_view name) {
   return nullptr;
 }
 
+bool KeepsProperty(TClass cls, std::string_view path) {
+  for (TClass c = cls; c != nullptr; c = c->Parent)
+    for (const std::string& kept : c->Kept) {
+      if (SameIdent(kept, path)) return true;
+      const std::string_view prefix = std::string_view(kept).substr(0, kept.size() - 1);
+      if (kept.ends_with('*') && path.size() > prefix.size() &&
+          SameIdent(path.substr(0, prefix.size()), prefix))
+        return true;
+    }
+  return false;
+}
+
 const TMethodEntry* FindMethodByCode(TClass cls, const void* code) {
   if (code == nullptr) return nullptr;
   for (TClass c = cls; c != nullptr; c = c->Parent)

@@ -1,9 +1,12 @@
-// The standard controls: which of them publish Font, Caption or Text, and their window
-// classes; graphic controls and the timer have no window.
+// The standard controls: which of them publish Font, Caption or Text, what else they keep
+// as written, and their window classes; graphic controls and the timer have no window.
 #include "vcl/StdCtrls.h"
+
+#include <algorithm>
 
 #include "ControlProps.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 
 namespace vcl {
 
@@ -12,52 +15,66 @@ using detail::FontProp;
 using detail::ParentFontProp;
 using detail::TextProp;
 
-#define FX_VCL_CONTROL_IMPL(Name, Base, WindowClass, ...)                                                \
-  Name::Name(TComponent* owner) : Base(owner) {}                                                         \
-  const char16_t* Name::WindowClassName() const {                                                        \
-    return WindowClass;                                                                                  \
-  }                                                                                                      \
-  const TClassInfo& Name::StaticClassInfo() {                                                            \
-    static const TClassInfo info = CreatableClass<Name>(#Name, &Base::StaticClassInfo(), {__VA_ARGS__}); \
-    return info;                                                                                         \
-  }
+FX_VCL_CONTROL_IMPL(TButton, TWinControl, u"FxButton", "Default Cancel ModalResult WordWrap",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TCheckBox, TWinControl, u"FxCheckBox", "Checked State AllowGrayed Alignment WordWrap",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TEdit, TWinControl, u"FxEdit",
+                    "ReadOnly MaxLength PasswordChar CharCase NumbersOnly AutoSelect TextHint BorderStyle",
+                    FontProp(), ParentFontProp(), TextProp("Text"))
+FX_VCL_CONTROL_IMPL(TMemo, TWinControl, u"FxMemo",
+                    "Lines.Strings ScrollBars ReadOnly WordWrap WantReturns WantTabs MaxLength", FontProp(),
+                    ParentFontProp(), TextProp("Text"))
+FX_VCL_CONTROL_IMPL(TListBox, TWinControl, u"FxListBox",
+                    "Items.Strings ItemHeight ItemIndex Sorted MultiSelect Columns Style ExtendedSelect",
+                    FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TPanel, TWinControl, u"FxPanel",
+                    "BevelOuter BevelInner BevelWidth BevelKind BevelEdges BorderWidth BorderStyle Alignment "
+                    "VerticalAlignment FullRepaint Locked ShowCaption ParentBackground",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TRadioButton, TWinControl, u"FxRadioButton", "Checked Alignment WordWrap",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TComboBox, TWinControl, u"FxComboBox",
+                    "Items.Strings ItemIndex Style DropDownCount Sorted CharCase MaxLength ItemHeight",
+                    FontProp(), ParentFontProp(), TextProp("Text"))
+FX_VCL_CONTROL_IMPL(TScrollBar, TWinControl, u"FxScrollBar",
+                    "Kind Max Min Position PageSize LargeChange SmallChange")
+FX_VCL_CONTROL_IMPL(TStaticText, TWinControl, u"FxStaticText", "Alignment BorderStyle Transparent",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TGridPanel, TWinControl, u"FxGridPanel",
+                    "ColumnCollection RowCollection ControlCollection ExpandStyle BevelOuter",
+                    TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_CONTROL_IMPL(TGroupBox, TWinControl, u"FxGroupBox", "", TextProp("Caption"), FontProp(),
+                    ParentFontProp())
 
-FX_VCL_CONTROL_IMPL(TButton, TWinControl, u"FxButton", TextProp("Caption"), FontProp(), ParentFontProp())
-FX_VCL_CONTROL_IMPL(TCheckBox, TWinControl, u"FxCheckBox", TextProp("Caption"), FontProp(), ParentFontProp())
-FX_VCL_CONTROL_IMPL(TEdit, TWinControl, u"FxEdit", FontProp(), ParentFontProp(), TextProp("Text"))
-FX_VCL_CONTROL_IMPL(TMemo, TWinControl, u"FxMemo", FontProp(), ParentFontProp(), TextProp("Text"))
-FX_VCL_CONTROL_IMPL(TListBox, TWinControl, u"FxListBox", FontProp(), ParentFontProp())
-FX_VCL_CONTROL_IMPL(TPanel, TWinControl, u"FxPanel", TextProp("Caption"), FontProp(), ParentFontProp())
-
-#undef FX_VCL_CONTROL_IMPL
-
-TLabel::TLabel(TComponent* owner) : TControl(owner) {}
-
-const TClassInfo& TLabel::StaticClassInfo() {
-  static const TClassInfo info = CreatableClass<TLabel>("TLabel", &TControl::StaticClassInfo(),
-                                                        {TextProp("Caption"), FontProp(), ParentFontProp()});
-  return info;
+// The caption runs along the top edge: aligned children start below it.
+win32::RECT TGroupBox::AlignRect() const {
+  win32::RECT area = TWinControl::AlignRect();
+  area.top = std::min(area.bottom, area.top + win32::MulDiv(Font()->Size(), 96, 72) + 4);
+  return area;
 }
 
-TShape::TShape(TComponent* owner) : TControl(owner) {}
+TRadioGroup::TRadioGroup(TComponent* owner) : TGroupBox(owner) {}
 
-const TClassInfo& TShape::StaticClassInfo() {
-  static const TClassInfo info = CreatableClass<TShape>("TShape", &TControl::StaticClassInfo(), {});
-  return info;
+FX_VCL_CLASS_INFO(TRadioGroup, TGroupBox, "Items.Strings ItemIndex Columns")
+
+FX_VCL_PLAIN_IMPL(TLabel, TControl,
+                  "Alignment WordWrap Layout Transparent FocusControl ShowAccelChar EllipsisPosition",
+                  TextProp("Caption"), FontProp(), ParentFontProp())
+FX_VCL_PLAIN_IMPL(TShape, TControl, "Shape Brush.* Pen.*")
+FX_VCL_PLAIN_IMPL(TBevel, TControl, "Shape Style")
+FX_VCL_PLAIN_IMPL(TImage, TControl, "Picture.Data Stretch Center Proportional Transparent IncrementalDisplay")
+FX_VCL_PLAIN_IMPL(TTimer, TComponent, "Enabled Interval")
+
+TSplitter::TSplitter(TComponent* owner) : TControl(owner) {
+  SetAlign(alLeft);
 }
 
-TBevel::TBevel(TComponent* owner) : TControl(owner) {}
+FX_VCL_CLASS_INFO(TSplitter, TControl, "MinSize ResizeStyle Beveled AutoSnap", detail::AlignProp(alLeft))
 
-const TClassInfo& TBevel::StaticClassInfo() {
-  static const TClassInfo info = CreatableClass<TBevel>("TBevel", &TControl::StaticClassInfo(), {});
-  return info;
-}
+TScrollBox::TScrollBox(TComponent* owner) : TScrollingWinControl(owner) {}
 
-TTimer::TTimer(TComponent* owner) : TComponent(owner) {}
-
-const TClassInfo& TTimer::StaticClassInfo() {
-  static const TClassInfo info = CreatableClass<TTimer>("TTimer", &TComponent::StaticClassInfo(), {});
-  return info;
-}
+FX_VCL_CLASS_INFO(TScrollBox, TScrollingWinControl, "BorderStyle HorzScrollBar.* VertScrollBar.* AutoScroll",
+                  FontProp(), ParentFontProp())
 
 }  // namespace vcl

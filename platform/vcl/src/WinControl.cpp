@@ -1,6 +1,8 @@
 // Windowed controls: the window created on first use through the Win32 subset, kept at
 // the control's bounds, text and visibility, and the window procedure that dispatches to
 // the control without letting an exception out.
+#include <algorithm>
+#include <limits>
 #include <set>
 
 #include "ControlProps.h"
@@ -142,6 +144,97 @@ void TWinControl::BoundsChanged() {
   if (handle_ != nullptr && !detail::TLayoutState::Hold(*this, detail::TLayoutState::kMove))
     win32::SetWindowPos(handle_, nullptr, Left(), Top(), Width(), Height(),
                         win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
+  Realign();
+}
+
+win32::RECT TWinControl::AlignRect() const {
+  return win32::RECT{0, 0, ClientWidth(), ClientHeight()};
+}
+
+void TWinControl::Realign() {
+  const TComponentState& state = ComponentState();
+  if (aligning_ || state.Contains(TComponentStateItem::csReading) ||
+      state.Contains(TComponentStateItem::csDestroying))
+    return;
+  AlignControls();
+}
+
+void TWinControl::RealignTree() {
+  AlignControls();
+  for (std::size_t i = 0; i < controls_.size(); ++i)
+    if (auto* child = dynamic_cast<TWinControl*>(controls_[i])) child->RealignTree();
+}
+
+namespace {
+
+// Which of two controls of the same alignment comes first: the one nearer the edge that
+// alignment fills from.
+bool AlignsBefore(TAlign align, const TControl& a, const TControl& b) {
+  switch (align) {
+    case alTop:
+      return a.Top() < b.Top();
+    case alBottom:
+      return a.Top() + a.Height() > b.Top() + b.Height();
+    case alLeft:
+      return a.Left() < b.Left();
+    case alRight:
+      return a.Left() + a.Width() > b.Left() + b.Width();
+    default:
+      return false;
+  }
+}
+
+// Saturates a length worked out from two coordinates; an area used up gives 0.
+int Extent(long long from, long long to) {
+  return static_cast<int>(std::clamp<long long>(to - from, 0, std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void TWinControl::AlignControls() {
+  // The client area is asked for only when there is something to align.
+  if (aligning_ || std::none_of(controls_.begin(), controls_.end(),
+                                [](const TControl* c) { return c->Align() != alNone; }))
+    return;
+  aligning_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{aligning_};
+  win32::RECT area = AlignRect();
+  std::vector<TControl*> group;
+  for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
+    group.clear();
+    for (TControl* control : controls_)
+      if (control->Align() == align && control->Visible()) group.push_back(control);
+    std::stable_sort(group.begin(), group.end(),
+                     [align](const TControl* a, const TControl* b) { return AlignsBefore(align, *a, *b); });
+    for (TControl* control : group) {
+      const int width = Extent(area.left, area.right);
+      const int height = Extent(area.top, area.bottom);
+      switch (align) {
+        case alTop:
+          control->SetBounds(area.left, area.top, width, control->Height());
+          area.top = std::min(area.bottom, area.top + control->Height());
+          break;
+        case alBottom:
+          control->SetBounds(area.left, area.bottom - control->Height(), width, control->Height());
+          area.bottom = std::max(area.top, area.bottom - control->Height());
+          break;
+        case alLeft:
+          control->SetBounds(area.left, area.top, control->Width(), height);
+          area.left = std::min(area.right, area.left + control->Width());
+          break;
+        case alRight:
+          control->SetBounds(area.right - control->Width(), area.top, control->Width(), height);
+          area.right = std::max(area.left, area.right - control->Width());
+          break;
+        default:
+          control->SetBounds(area.left, area.top, width, height);
+          break;
+      }
+    }
+  }
 }
 
 // Children that take their parent's font follow it, and so on down the tree.

@@ -17,6 +17,9 @@ namespace vcl {
 
 class TReader;
 class TWriter;
+namespace formfile {
+struct FileRecord;
+}
 
 class TFiler {
  public:
@@ -112,6 +115,22 @@ class TComponent : public TPersistent {
   // First owned component with that name (letter case ignored), or null.
   TComponent* FindComponent(const UnicodeString& name) const;
 
+  // What a form file held for this component that the model keeps without acting on it
+  // (values of properties it stores as written, the header's "inherited" and index), so
+  // that writing the component back loses none of it. Null until something is kept.
+  formfile::FileRecord* FileRecord() const { return fileRecord_.get(); }
+  formfile::FileRecord& MakeFileRecord();
+
+  // The place on the design surface of a component that is no control (a designer keeps
+  // it as "Left" and "Top" extra values); the model does not act on it.
+  int DesignLeft() const { return designLeft_; }
+  int DesignTop() const { return designTop_; }
+  void SetDesignPosition(int left, int top) {
+    designLeft_ = left;
+    designTop_ = top;
+  }
+  void DefineProperties(TFiler& filer) override;
+
  protected:
   void InsertComponent(TComponent* child);
   void RemoveComponent(TComponent* child);
@@ -132,6 +151,18 @@ class TComponent : public TPersistent {
   UnicodeString name_;
   int tag_ = 0;
   TComponentState state_;
+  std::unique_ptr<formfile::FileRecord> fileRecord_;
+  int designLeft_ = 0;
+  int designTop_ = 0;
+};
+
+// A non-visual component whose block in a form file holds components it owns (menu items
+// in a menu or an item, actions in an action list).
+class TNestingComponent : public TComponent {
+ public:
+  using TComponent::TComponent;
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
 };
 
 // Unsorted list of strings, duplicates allowed; IndexOf ignores letter case (Unicode

@@ -14,6 +14,15 @@ namespace vcl {
 
 class TWinControl;
 
+// Where a control sits in its parent: alNone keeps its bounds; the others fill an edge or
+// the rest of the parent's client area, whatever bounds the control is given.
+enum TAlign : unsigned char { alNone, alTop, alBottom, alLeft, alRight, alClient };
+// The parent edges a control keeps its distance to; the model keeps them without acting
+// on them, as the component's resize pass places every control itself.
+enum TAnchorKind : unsigned { akLeft, akTop, akRight, akBottom };
+using TAnchors = unsigned;  // bit (1 << TAnchorKind)
+constexpr TAnchors kDefaultAnchors = (1u << akLeft) | (1u << akTop);
+
 // A control lives on its Parent (visual) and belongs to its Owner (freeing); the two may
 // differ. Every control is heap-allocated when it has an owner or a parent, as either
 // frees it.
@@ -45,6 +54,13 @@ class TControl : public TComponent {
   bool Visible() const { return visible_; }
   virtual void SetVisible(bool value);
 
+  // Setting an alignment, or the bounds, visibility or parent of an aligned control, has
+  // the parent re-align its children.
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign value);
+  TAnchors Anchors() const { return anchors_; }
+  void SetAnchors(TAnchors value) { anchors_ = value; }
+
   // The control's text; published as Caption or Text depending on the class.
   const UnicodeString& GetText() const { return text_; }
   virtual void SetText(const UnicodeString& text);
@@ -71,7 +87,11 @@ class TControl : public TComponent {
 
  private:
   void OwnFontChanged();
+  // The parent re-aligns when this control takes part in its alignment.
+  void AlignmentChanged();
   TWinControl* parent_ = nullptr;
+  TAlign align_ = alNone;
+  TAnchors anchors_ = kDefaultAnchors;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
@@ -115,6 +135,17 @@ class TWinControl : public TControl {
   int ControlCount() const { return static_cast<int>(controls_.size()); }
   TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
 
+  // Places the visible aligned children in the area AlignRect gives: alTop ones from the
+  // top down (in order of their Top), then alBottom ones from the bottom up (lowest bottom
+  // first), alLeft ones from the left, alRight ones from the right, and alClient ones over
+  // what is left. Runs whenever this control's bounds change and whenever an aligned
+  // child's bounds, visibility or parent change; not while the control is being read
+  // (the form aligns the whole tree once it is loaded) or destroyed.
+  void Realign();
+  // Realign on this control and every windowed control inside it, parents first, even
+  // while they are still loading.
+  void RealignTree();
+
   void SetText(const UnicodeString& text) override;
   // A new parent with a window gives this control its window at once.
   void SetParent(TWinControl* parent) override;
@@ -134,6 +165,9 @@ class TWinControl : public TControl {
   void BoundsChanged() override;
   void FontChanged() override;
   void RedrawOnParent() override {}
+  // The area that aligned children share: the client area, less what the control draws
+  // around it (a group box's caption, a page control's tabs).
+  virtual win32::RECT AlignRect() const;
   // Creates the window (the parent's first); a control without a parent has none.
   virtual void CreateWnd();
   // Creates this control's window inside parentWnd (null: top-level), then the windows of
@@ -158,6 +192,7 @@ class TWinControl : public TControl {
   void ApplyFont(bool redraw = true);
   // Deletes the window's font once the window is gone.
   void ReleaseFont();
+  void AlignControls();
   std::vector<TControl*> controls_;
   win32::HFONT fontHandle_ = nullptr;
   // The layout batch open on this control, if any, and what an open batch holds for it
@@ -166,6 +201,7 @@ class TWinControl : public TControl {
   unsigned char layoutPending_ = 0;
   // While a closing batch sorts the windows it moves by parent: this parent's group.
   int layoutGroup_ = -1;
+  bool aligning_ = false;
 };
 
 }  // namespace vcl

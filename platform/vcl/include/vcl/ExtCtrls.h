@@ -1,5 +1,5 @@
-// Panels (windowed, with Caption and Font) and the graphic shapes and bevels, which
-// publish no Font.
+// Panels and radio groups (windowed, with Caption and Font), the graphic shapes, bevels,
+// images and splitters, which publish no Font, and the timer.
 #pragma once
 
 #include "vcl/StdCtrls.h"
@@ -7,6 +7,26 @@
 namespace vcl {
 
 FX_VCL_CONTROL(TPanel, TWinControl)  // Caption, Font, ParentFont
+
+// Caption, Font, ParentFont; its buttons (Items) are kept as written.
+class TRadioGroup : public TGroupBox {
+ public:
+  explicit TRadioGroup(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+};
+
+FX_VCL_PLAIN(TImage, TControl)
+// Its rows and columns are kept as written; its controls keep the bounds the file gives.
+FX_VCL_CONTROL(TGridPanel, TWinControl)  // Caption, Font, ParentFont
+
+// Sits at the left unless told otherwise.
+class TSplitter : public TControl {
+ public:
+  explicit TSplitter(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+};
 
 class TShape : public TControl {
  public:

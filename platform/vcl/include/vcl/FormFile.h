@@ -1,12 +1,14 @@
 // Text form files: nested "object Name: TClass ... end" blocks ("inline" for frames that
-// own what they contain), "Prop = value" lines and the named extra values that
-// components declare through DefineProperties.
+// own what they contain, "inherited" for components an ancestor made), "Prop = value"
+// lines with values of every shape, and the named extra values that components declare
+// through DefineProperties.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "vcl/Classes.h"
 
@@ -19,7 +21,21 @@ struct TReadOptions {
   // of DefineProperties too) before it is assigned: an exception it throws refuses the value at its place, as
   // a setter's would. Lets a program hold the values of a file to the range it can work with.
   std::function<void(const std::string& path, std::int32_t value)> CheckInteger = nullptr;
+  // Lenient: a class the model does not know becomes a plain control (TStandIn) of the
+  // file's bounds, and a property it does not know is kept and written back; each is
+  // reported once through Warning. Strict (the default): both are errors.
+  bool Lenient = false;
+  std::function<void(const std::string& file, int line, int column, const std::string& message)> Warning =
+      nullptr;
 };
+
+// The class name a form file gives the component: the model's class name, or the file's
+// own where the model stands in for it (a generic form, a frame of its own class, a
+// stand-in for an unknown class).
+std::string FileClassName(const TComponent& component);
+
+// The paths of the properties kept as written for the component, in the order read.
+std::vector<std::string> KeptPropertyPaths(const TComponent& component);
 
 // Reads the file into an existing root (the file's outermost object). The reader sets
 // csLoading, creates components through the class registry with their owner and parent,

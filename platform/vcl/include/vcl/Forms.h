@@ -28,6 +28,15 @@ class TScrollingWinControl : public TWinControl {
   TClass ClassType() const override { return &StaticClassInfo(); }
 };
 
+// A scrolling box: a windowed control that holds others.
+class TScrollBox : public TScrollingWinControl {
+ public:
+  explicit TScrollBox(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+  const char16_t* WindowClassName() const override { return u"FxScrollBox"; }
+};
+
 // A frame: a control that owns the components placed on it.
 class TFrame : public TScrollingWinControl {
  public:
@@ -53,6 +62,13 @@ class TForm : public TScrollingWinControl {
   void SetWindowState(TWindowState value);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle value) { formStyle_ = value; }
+  // The screen density the form was designed at, and the height of its font's text there,
+  // as a designer stores them (0: not given). A font given by its height in pixels
+  // ("Font.Height") has its size in points worked out at this density once the form is read.
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int value);
+  int TextHeight() const { return textHeight_; }
+  void SetTextHeight(int value);
 
   // Outer bounds are the window rectangle; the client size follows the border style.
   int ClientWidth() const override;
@@ -83,6 +99,11 @@ class TForm : public TScrollingWinControl {
   TFormBorderStyle borderStyle_ = bsSizeable;
   TWindowState windowState_ = wsNormal;
   TFormStyle formStyle_ = fsNormal;
+  // Works out the fonts given by height at the design density: the form's, then those of
+  // the controls with fonts of their own.
+  void ApplyDesignDensity(TComponent& scope);
+  int pixelsPerInch_ = 0;
+  int textHeight_ = 0;
   // Client size read from a file (-1: none): kept when the border style is read after it.
   int loadedClientWidth_ = -1;
   int loadedClientHeight_ = -1;

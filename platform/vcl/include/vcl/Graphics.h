@@ -29,6 +29,14 @@ class TFont : public TPersistent {
   void SetStyle(TFontStyles style);
   int Color() const { return color_; }
   void SetColor(int color);
+  // The size as a character height in pixels at PixelsPerInch (negative, as designers
+  // write it). A font given by its height keeps that height for writing back, and its
+  // size follows the density it is worked out at; setting the size forgets the height.
+  int Height() const;
+  void SetHeight(int height);
+  bool HeightGiven() const { return heightGiven_; }
+  int PixelsPerInch() const { return pixelsPerInch_; }
+  void SetPixelsPerInch(int pixelsPerInch);
   // Copies every attribute; one change notification.
   void Assign(const TFont& other);
   bool SameAs(const TFont& other) const;
@@ -42,6 +50,9 @@ class TFont : public TPersistent {
   UnicodeString name_ = u"Tahoma";
   TFontStyles style_ = 0;
   int color_ = 0;
+  int height_ = 0;
+  bool heightGiven_ = false;
+  int pixelsPerInch_ = 96;
 };
 
 // The system's description of `font` on a screen of `pixelsPerInch`: the size in points as a

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vcl {
@@ -91,7 +92,10 @@ struct TPropInfo {
   TTypeKind Kind = TTypeKind::tkInteger;
   std::string TypeName;                // "Integer", "Boolean", "TFont", "TExitResizeEvent" ...
   std::vector<std::string> EnumNames;  // tkEnumeration (ordinal order) and tkSet (bit order)
-  bool HasDefault = false;             // without a default the value is always written
+  // tkInteger: constants that files give by name (colours); a value with a name is written
+  // by its name.
+  std::vector<std::pair<std::string, std::int64_t>> IntNames;
+  bool HasDefault = false;  // without a default the value is always written
   std::int64_t Default = 0;
   std::function<bool(const TObject&)> IsStored;        // optional: false leaves the value out of files
   std::function<std::int64_t(const TObject&)> GetOrd;  // tkInteger, tkEnumeration, tkSet
@@ -123,6 +127,10 @@ struct TClassInfo {
   std::vector<TPropInfo> Props;
   std::vector<TMethodEntry> Methods;
   std::vector<TFieldEntry> Fields;
+  // Property paths that forms of this class hold and the model stores as written without
+  // acting on them ("Items.Strings", "Font.Charset"); a trailing '*' takes every path that
+  // begins with what stands before it ("Margins.*", "On*").
+  std::vector<std::string> Kept;
 
   bool InheritsFrom(TClass other) const;
 };
@@ -132,6 +140,8 @@ const TPropInfo* GetPropInfo(TClass cls, std::string_view name);
 // Every published property of the class, ancestors' first.
 std::vector<const TPropInfo*> GetPropList(TClass cls);
 const TMethodEntry* FindMethod(TClass cls, std::string_view name);
+// True when the class or an ancestor keeps the property path as written (see Kept).
+bool KeepsProperty(TClass cls, std::string_view path);
 const TMethodEntry* FindMethodByCode(TClass cls, const void* code);
 
 // Class registry (creation by class name).

@@ -1,5 +1,6 @@
-// Tokenizer of text form files: identifiers, 32-bit integers, quoted strings with #NNN
-// character codes, and the symbols = : . [ ] ,
+// Tokenizer of text form files: identifiers, 32-bit integers (decimal or $hex), floats,
+// quoted strings with #NNN character codes, binary data in braces, and the symbols
+// = : . [ ] , ( ) < > +
 #include "Lexer.h"
 
 #include <utility>
@@ -17,6 +18,24 @@ using detail::kMaxIdentifier;
 bool IsDigit(char32_t c) {
   return c >= '0' && c <= '9';
 }
+
+int HexDigit(char32_t c) {
+  if (IsDigit(c)) return static_cast<int>(c - '0');
+  if (c >= 'a' && c <= 'f') return static_cast<int>(c - 'a' + 10);
+  if (c >= 'A' && c <= 'F') return static_cast<int>(c - 'A' + 10);
+  return -1;
+}
+
+bool IsSign(char c) {
+  return c == '-' || c == '+';
+}
+
+// A float's optional type letter: single, currency, date.
+bool IsFloatSuffix(char32_t c) {
+  return c == 's' || c == 'S' || c == 'c' || c == 'C' || c == 'd' || c == 'D';
+}
+
+constexpr std::string_view kSymbols = "=:.[],()<>+";
 
 std::string EncodeUtf8(char32_t cp) {
   std::string out;
@@ -43,9 +62,12 @@ std::string Describe(const Token& token) {
     case TokenKind::Symbol:
       return "'" + token.Text + "'";
     case TokenKind::Integer:
-      return "number " + std::to_string(token.Number);
+    case TokenKind::Float:
+      return "number " + token.Text;
     case TokenKind::String:
       return "a string";
+    case TokenKind::Binary:
+      return "binary data";
   }
   return {};
 }
@@ -122,11 +144,15 @@ Token Lexer::Scan(bool nameAllowed) {
   if (length == 0) return token;
   if (detail::IsIdentStart(c) || (nameAllowed && detail::IsNameLetter(c))) {
     ScanIdentifier(token, nameAllowed);
-  } else if (IsDigit(c) || (c == '-' && IsDigit(static_cast<unsigned char>(Byte(1))))) {
+  } else if (IsDigit(c) || c == '$' ||
+             (c < 0x80 && IsSign(static_cast<char>(c)) &&
+              (IsDigit(static_cast<unsigned char>(Byte(1))) || Byte(1) == '$'))) {
     ScanNumber(token);
   } else if (c == '\'' || c == '#') {
     ScanString(token);
-  } else if (c == '=' || c == ':' || c == '.' || c == '[' || c == ']' || c == ',') {
+  } else if (c == '{') {
+    ScanBinary(token);
+  } else if (c < 0x80 && kSymbols.find(static_cast<char>(c)) != std::string_view::npos) {
     token.Kind = TokenKind::Symbol;
     token.Text = std::string(1, static_cast<char>(c));
     Advance();
@@ -148,19 +174,85 @@ void Lexer::ScanIdentifier(Token& token, bool nameAllowed) {
 
 void Lexer::ScanNumber(Token& token) {
   token.Kind = TokenKind::Integer;
+  const std::size_t start = offset_;
   const bool negative = Current() == '-';
-  if (negative) Advance();
-  // Accumulation stops growing past the 32-bit range, so no digit count can overflow it.
-  constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-  std::int64_t value = 0;
-  for (char32_t c = Current(); IsDigit(c); c = Current()) {
-    if (value <= kLimit) value = value * 10 + static_cast<std::int64_t>(c - '0');
+  if (IsSign(Byte(0))) Advance();
+  if (Current() == '$') {
+    ScanHex(token, negative);
+  } else {
+    // Accumulation stops growing past the 32-bit range, so no digit count can overflow it.
+    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
+    std::int64_t value = 0;
+    for (char32_t c = Current(); IsDigit(c); c = Current()) {
+      if (value <= kLimit) value = value * 10 + static_cast<std::int64_t>(c - '0');
+      Advance();
+    }
+    ScanFraction(token);
+    if (token.Kind == TokenKind::Integer) {
+      if (negative) value = -value;
+      if (value < -kLimit || value >= kLimit) Fail(token.Pos, "Number out of range (32-bit integers only)");
+      token.Number = static_cast<std::int32_t>(value);
+    }
+  }
+  if (IsIdentChar(Current()) || Current() == '$') Fail(token.Pos, "Invalid number");
+  token.Text = std::string(text_.substr(start, offset_ - start));
+}
+
+// "$" and up to eight hexadecimal digits: the 32 bits they give, as designers write colours.
+void Lexer::ScanHex(Token& token, bool negative) {
+  Advance();
+  std::uint64_t value = 0;
+  int digits = 0;
+  int significant = 0;
+  for (int d = HexDigit(Current()); d >= 0; d = HexDigit(Current())) {
+    ++digits;
+    if (value != 0 || d != 0) ++significant;
+    value = (value << 4 | static_cast<unsigned>(d)) & 0xFFFFFFFFu;
     Advance();
   }
-  if (IsIdentChar(Current())) Fail(token.Pos, "Invalid number");
-  if (negative) value = -value;
-  if (value < -kLimit || value >= kLimit) Fail(token.Pos, "Number out of range (32-bit integers only)");
-  token.Number = static_cast<std::int32_t>(value);
+  if (digits == 0) Fail(token.Pos, "Hexadecimal digits expected after '$'");
+  if (significant > 8) Fail(token.Pos, "Number out of range (32-bit integers only)");
+  const auto bits = static_cast<std::uint32_t>(value);
+  token.Number = static_cast<std::int32_t>(negative ? 0u - bits : bits);
+}
+
+// A fraction and an exponent after the integer digits make the number a float, which may
+// end in its type letter.
+void Lexer::ScanFraction(Token& token) {
+  if (Current() == '.' && IsDigit(static_cast<unsigned char>(Byte(1)))) {
+    token.Kind = TokenKind::Float;
+    Advance();
+    while (IsDigit(Current())) Advance();
+  }
+  const char e = Byte(0);
+  if ((e == 'e' || e == 'E') && (IsDigit(static_cast<unsigned char>(Byte(1))) ||
+                                 (IsSign(Byte(1)) && IsDigit(static_cast<unsigned char>(Byte(2)))))) {
+    token.Kind = TokenKind::Float;
+    Advance();
+    if (IsSign(Byte(0))) Advance();
+    while (IsDigit(Current())) Advance();
+  }
+  if (token.Kind == TokenKind::Float && IsFloatSuffix(Current())) Advance();
+}
+
+// "{" hexadecimal digits in pairs, blanks and line ends allowed between them, "}".
+void Lexer::ScanBinary(Token& token) {
+  token.Kind = TokenKind::Binary;
+  Advance();
+  for (;;) {
+    SkipBlanks();
+    const char32_t c = Current();
+    if (c == '}') break;
+    const int d = HexDigit(c);
+    if (d < 0) {
+      if (offset_ >= text_.size()) Fail(token.Pos, "Binary data without its closing '}'");
+      Fail(pos_, InvalidCharacter(c) + " in binary data");
+    }
+    token.Text += static_cast<char>("0123456789ABCDEF"[d]);
+    Advance();
+  }
+  if (token.Text.size() % 2 != 0) Fail(pos_, "Odd number of hexadecimal digits in binary data");
+  Advance();
 }
 
 // Quoted parts and #NNN codes written side by side form one string: 'a'#13#10'b'.

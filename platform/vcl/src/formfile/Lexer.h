@@ -15,13 +15,15 @@ struct SourcePos {
   int Column = 1;
 };
 
-enum class TokenKind { EndOfFile, Identifier, Integer, String, Symbol };
+enum class TokenKind { EndOfFile, Identifier, Integer, Float, String, Binary, Symbol };
 
 struct Token {
   TokenKind Kind = TokenKind::EndOfFile;
   SourcePos Pos;
-  std::string Text;         // Identifier: as written (UTF-8); Symbol: the one character
-  std::int32_t Number = 0;  // Integer
+  // Identifier: as written; Symbol: the one character; Integer and Float: the number as
+  // written; Binary: the hexadecimal digits, upper case.
+  std::string Text;
+  std::int32_t Number = 0;  // Integer (hexadecimal ones as the 32 bits they give)
   UnicodeString Str;        // String, with quotes, '' and #NNN resolved
 
   bool IsSymbol(char c) const { return Kind == TokenKind::Symbol && Text[0] == c; }
@@ -53,6 +55,9 @@ class Lexer {
   Token Scan(bool nameAllowed);
   void ScanIdentifier(Token& token, bool nameAllowed);
   void ScanNumber(Token& token);
+  void ScanHex(Token& token, bool negative);
+  void ScanFraction(Token& token);
+  void ScanBinary(Token& token);
   void ScanString(Token& token);
   void ScanQuoted(UnicodeString& out);
   void ScanCharCode(UnicodeString& out);

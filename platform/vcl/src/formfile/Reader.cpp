@@ -1,23 +1,29 @@
 // Reads a text form file into an existing root: creates the components through the class
 // registry, assigns properties by name through their setters, offers other names to
 // DefineProperties, and undoes every creation when the file turns out to be malformed.
+#include <algorithm>
 #include <exception>
 #include <fstream>
+#include <set>
 #include <utility>
 
 #include "../Identifiers.h"
 #include "Lexer.h"
+#include "Value.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
+#include "vcl/StandIn.h"
 
 namespace vcl {
 
 namespace {
 
 using formfile::Lexer;
+using formfile::Property;
 using formfile::SourcePos;
 using formfile::Token;
 using formfile::TokenKind;
+using formfile::Value;
 
 // Far deeper than any real form; keeps the recursive descent well inside the stack.
 constexpr int kMaxDepth = 200;
@@ -50,6 +56,9 @@ struct Header {
   std::string Display() const { return Name.empty() ? ClassName : Name; }
 
   bool Inline = false;
+  bool Inherited = false;
+  bool HasIndex = false;
+  std::int32_t Index = 0;
   SourcePos KeywordPos;
   std::string Name;  // empty for an unnamed component
   SourcePos NamePos;
@@ -80,10 +89,16 @@ class FormReader final : public TReader {
   void StartReading(TComponent& component);
   void FinishReading(TComponent& component) noexcept;
   void BindField(TComponent& scope, TComponent& component);
+  TComponent* CreateComponent(const Header& header, TComponent& scope);
+  void NoteHeader(TComponent& component, const Header& header);
   void ReadProperty(TComponent& component);
-  void AssignValue(TObject& target, const TPropInfo& prop, const Token& name, const std::string& path);
-  std::int64_t ReadSet(const TPropInfo& prop, const std::string& path);
-  void ReadExtraValue(TObject& target, const Token& name, const std::string& path);
+  void AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos, const std::string& path,
+                   const Value& value);
+  std::int64_t SetBits(const TPropInfo& prop, const std::string& path, const Value& value);
+  bool ReadExtraValue(TObject& target, const std::string& name, const std::string& path, const Value& value);
+  void UnknownProperty(TComponent& component, Property&& line, const std::string& part,
+                       const SourcePos& partPos, const TObject& target);
+  void Warn(const SourcePos& pos, const std::string& message);
   template <class F>
   void CallModel(const SourcePos& pos, const std::string& what, F&& action);
   void Abandon() noexcept;
@@ -94,9 +109,11 @@ class FormReader final : public TReader {
   std::vector<TComponent*> read_;     // every component read, root first
   std::vector<TComponent*> created_;  // what this read created, in creation order
   std::vector<std::pair<TGenericForm*, UnicodeString>> addedFields_;
-  // The extra value offered to DefineProperties: its name and how far it got.
+  // The extra value offered to DefineProperties: its name, value and how far it got.
   std::string extraName_;
   std::string extraPath_;
+  const Value* extraValue_ = nullptr;
+  std::set<std::string> warned_;  // each warning once
   bool offering_ = false;
   bool claimed_ = false;
   bool valueRead_ = false;
@@ -146,11 +163,13 @@ Token FormReader::Expect(TokenKind kind, const std::string& what) {
   return token;
 }
 
-// "object Name: TClass", "inline Name: TClass", or without a name "object TClass".
+// "object Name: TClass", "inherited ...", "inline ...", or without a name "object TClass";
+// an index in brackets may follow.
 Header FormReader::ReadHeader() {
   Header header;
   const Token keyword = lexer_.Next();
   header.Inline = keyword.IsKeyword("inline");
+  header.Inherited = keyword.IsKeyword("inherited");
   header.KeywordPos = keyword.Pos;
   const Token first = Expect(TokenKind::Identifier, "Component name");
   if (lexer_.Peek().IsSymbol(':')) {
@@ -164,15 +183,33 @@ Header FormReader::ReadHeader() {
     header.ClassName = first.Text;
     header.ClassPos = first.Pos;
   }
+  if (lexer_.Peek().IsSymbol('[')) {
+    lexer_.Next();
+    header.HasIndex = true;
+    header.Index = Expect(TokenKind::Integer, "Index").Number;
+    const Token close = lexer_.Next();
+    if (!close.IsSymbol(']')) Fail(close.Pos, "']' expected, found " + Describe(close));
+  }
   return header;
+}
+
+// What the header says beyond name and class is kept for writing the component back.
+void FormReader::NoteHeader(TComponent& component, const Header& header) {
+  if (!header.Inherited && !header.HasIndex) return;
+  formfile::FileRecord& record = component.MakeFileRecord();
+  record.Inherited = header.Inherited;
+  record.HasIndex = header.HasIndex;
+  record.Index = header.Index;
 }
 
 void FormReader::ReadRoot() {
   const Token& start = lexer_.Peek();
   if (start.IsKeyword("end")) Fail(start.Pos, "'end' without an open object");
   if (start.IsKeyword("inline")) Fail(start.Pos, "The root object must begin with 'object'");
-  if (!start.IsKeyword("object")) Fail(start.Pos, "'object' expected, found " + Describe(start));
+  if (!start.IsKeyword("object") && !start.IsKeyword("inherited"))
+    Fail(start.Pos, "'object' expected, found " + Describe(start));
   const Header header = ReadHeader();
+  NoteHeader(root_, header);
   if (auto* generic = dynamic_cast<TGenericForm*>(&root_)) {
     generic->SetFileClassName(header.ClassName);
   } else if (!detail::SameIdent(header.ClassName, root_.ClassName())) {
@@ -196,7 +233,7 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, int depth, c
       lexer_.Next();
       return;
     }
-    if (token.IsKeyword("object") || token.IsKeyword("inline")) {
+    if (token.IsKeyword("object") || token.IsKeyword("inline") || token.IsKeyword("inherited")) {
       if (depth == kMaxDepth)
         Fail(token.Pos, "Objects nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)");
       nestedSeen = true;
@@ -216,29 +253,28 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, int depth, c
   }
 }
 
-// Nesting gives the visual parent: only the root and windowed controls hold nested
-// objects, and a control inside a windowed control is placed on it.
+// Nesting gives the visual parent: only the root, windowed controls and nesting
+// non-visual components hold nested objects, and a control inside a windowed control is
+// placed on it. "inherited" names a
+// component that an earlier read of the scope made, when there is one.
 TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TComponent& scope) {
-  const TClass cls = FindClass(header.ClassName);
-  if (!cls) Fail(header.ClassPos, "Unknown class '" + header.ClassName + "'");
-  if (!cls->Create || !cls->InheritsFrom(&TComponent::StaticClassInfo()))
-    Fail(header.ClassPos, "Class '" + header.ClassName + "' cannot be created from a form file");
-  if (header.Inline && !cls->InheritsFrom(&TFrame::StaticClassInfo()))
-    Fail(header.KeywordPos, "'inline' needs a frame class; '" + header.ClassName + "' is not a frame");
   auto* window = dynamic_cast<TWinControl*>(&outer);
-  if (!window && &outer != &root_)
+  const bool nesting = outer.InheritsFrom(&TNestingComponent::StaticClassInfo());
+  if (!window && !nesting && &outer != &root_)
     Fail(header.KeywordPos,
-         "'" + ToUtf8(outer.Name()) + "' (" + outer.ClassName() + ") cannot hold nested objects");
-
-  TObject* object = nullptr;
-  CallModel(header.ClassPos, "creating a " + header.ClassName, [&] { object = cls->Create(&scope); });
-  auto* component = dynamic_cast<TComponent*>(object);
-  if (!component) {
-    delete object;
-    Fail(header.ClassPos, "Class '" + header.ClassName + "' did not create a component");
-  }
+         "'" + ToUtf8(outer.Name()) + "' (" + FileClassName(outer) + ") cannot hold nested objects");
+  // A non-visual component owns what its block holds; everything else belongs to the scope.
+  TComponent& owner = nesting ? outer : scope;
+  if (header.Inherited && !header.Name.empty())
+    if (TComponent* existing = owner.FindComponent(FromUtf8(header.Name));
+        existing && detail::SameIdent(FileClassName(*existing), header.ClassName)) {
+      NoteHeader(*existing, header);
+      return *existing;
+    }
+  TComponent* component = CreateComponent(header, owner);
   created_.push_back(component);
   read_.push_back(component);
+  NoteHeader(*component, header);
   if (options_.Designing) component->SetDesigning(true);
   StartReading(*component);
   if (!header.Name.empty())
@@ -247,6 +283,39 @@ TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TCo
     CallModel(header.KeywordPos, "placing " + header.Display(), [&] { control->SetParent(window); });
   BindField(scope, *component);
   return *component;
+}
+
+// A class the model does not know is a frame of the file's own class in an "inline" block
+// (frames, like forms, are classes of their own) and, when the read is lenient, a plain
+// control anywhere else.
+TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope) {
+  TClass cls = FindClass(header.ClassName);
+  const bool known = cls != nullptr;
+  if (!known) {
+    if (header.Inline)
+      cls = &TFrame::StaticClassInfo();
+    else if (options_.Lenient)
+      cls = &TStandIn::StaticClassInfo();
+    else
+      Fail(header.ClassPos, "Unknown class '" + header.ClassName + "'");
+  }
+  if (!cls->Create || !cls->InheritsFrom(&TComponent::StaticClassInfo()))
+    Fail(header.ClassPos, "Class '" + header.ClassName + "' cannot be created from a form file");
+  if (header.Inline && !cls->InheritsFrom(&TFrame::StaticClassInfo()))
+    Fail(header.KeywordPos, "'inline' needs a frame class; '" + header.ClassName + "' is not a frame");
+
+  TObject* object = nullptr;
+  CallModel(header.ClassPos, "creating a " + header.ClassName, [&] { object = cls->Create(&scope); });
+  auto* component = dynamic_cast<TComponent*>(object);
+  if (!component) {
+    delete object;
+    Fail(header.ClassPos, "Class '" + header.ClassName + "' did not create a component");
+  }
+  if (!known) {
+    component->MakeFileRecord().ClassName = header.ClassName;
+    if (!header.Inline) Warn(header.ClassPos, header.ClassName + " is not known; shown as a plain control");
+  }
+  return component;
 }
 
 void FormReader::StartReading(TComponent& component) {
@@ -274,75 +343,103 @@ void FormReader::BindField(TComponent& scope, TComponent& component) {
 // "Name = value" or "Sub.Name = value": the leading names walk tkClass properties to
 // the object that receives the value.
 void FormReader::ReadProperty(TComponent& component) {
-  std::vector<Token> parts;
-  parts.push_back(lexer_.Next());
-  while (lexer_.Peek().IsSymbol('.')) {
-    lexer_.Next();
-    parts.push_back(Expect(TokenKind::Identifier, "Property name"));
-  }
-  const Token equals = lexer_.Next();
-  if (!equals.IsSymbol('=')) Fail(equals.Pos, "'=' expected, found " + Describe(equals));
-
+  Property line = formfile::ReadPropertyLine(lexer_, 0);
+  const Value& value = line.V();
   std::string path = ToUtf8(component.Name());
   TObject* target = &component;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const Token& part = parts[i];
-    path += (path.empty() ? "" : ".") + part.Text;
-    const TPropInfo* prop = GetPropInfo(target->ClassType(), part.Text);
-    if (i + 1 == parts.size()) {
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i < line.PartPos.size(); ++i) {
+    const std::size_t dot = line.Path.find('.', begin);
+    const std::string part = line.Path.substr(begin, dot - begin);
+    begin = dot + 1;
+    path += (path.empty() ? "" : ".") + part;
+    const TPropInfo* prop = GetPropInfo(target->ClassType(), part);
+    if (i + 1 == line.PartPos.size()) {
       if (prop)
-        AssignValue(*target, *prop, part, path);
-      else
-        ReadExtraValue(*target, part, path);
+        AssignValue(*target, *prop, line.PartPos[i], path, value);
+      else if (!ReadExtraValue(*target, part, path, value))
+        UnknownProperty(component, std::move(line), part, line.PartPos[i], *target);
       return;
     }
-    if (!prop) Fail(part.Pos, "Unknown property '" + part.Text + "' of " + target->ClassName());
+    if (!prop) return UnknownProperty(component, std::move(line), part, line.PartPos[i], *target);
     TObject* sub = prop->Kind == TTypeKind::tkClass && prop->GetObject ? prop->GetObject(*target) : nullptr;
-    if (!sub) Fail(part.Pos, "'" + part.Text + "' has no sub-properties");
+    if (!sub) Fail(line.PartPos[i], "'" + part + "' has no sub-properties");
     target = sub;
   }
 }
 
-void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const Token& name,
-                             const std::string& path) {
-  if (!HasSetter(prop)) Fail(name.Pos, "Property '" + path + "' is read-only");
-  const SourcePos at = lexer_.Peek().Pos;
+// A property that the class keeps as written is stored; one that it does not know is an
+// error, or with a lenient read stored too with a warning (a stand-in keeps everything:
+// its class was the warning).
+void FormReader::UnknownProperty(TComponent& component, Property&& line, const std::string& part,
+                                 const SourcePos& partPos, const TObject& target) {
+  const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo());
+  if (!standIn && !KeepsProperty(component.ClassType(), line.Path)) {
+    const std::string owner = &target == &component ? FileClassName(component) : target.ClassName();
+    if (!options_.Lenient) Fail(partPos, "Unknown property '" + part + "' of " + owner);
+    Warn(partPos, "property " + line.Path + " of " + FileClassName(component) +
+                      " is not known; kept and written back");
+  }
+  component.MakeFileRecord().Keep(std::move(line));
+}
+
+void FormReader::Warn(const SourcePos& pos, const std::string& message) {
+  if (!options_.Warning || !warned_.insert(message).second) return;
+  options_.Warning(options_.FileName, pos.Line, pos.Column, message);
+}
+
+void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos,
+                             const std::string& path, const Value& value) {
+  if (!HasSetter(prop)) Fail(namePos, "Property '" + path + "' is read-only");
+  const SourcePos at = value.Pos;
   const std::string what = "reading " + path;
+  auto expect = [&](Value::Kind kind, const std::string& expected) {
+    if (value.K != kind) Fail(at, expected + " expected, found " + formfile::DescribeValue(value));
+  };
   switch (prop.Kind) {
     case TTypeKind::tkInteger: {
-      const Token value = Expect(TokenKind::Integer, "Integer for " + path);
+      std::int64_t number = value.Number;
+      if (value.K == Value::Kind::Identifier && !prop.IntNames.empty()) {
+        const auto named = std::find_if(prop.IntNames.begin(), prop.IntNames.end(), [&](const auto& entry) {
+          return detail::SameIdent(entry.first, value.Text);
+        });
+        if (named == prop.IntNames.end())
+          Fail(at, "'" + value.Text + "' is not a " + prop.TypeName + " value");
+        number = named->second;
+      } else {
+        expect(Value::Kind::Integer, "Integer for " + path);
+      }
       CallModel(at, what, [&] {
-        if (options_.CheckInteger) options_.CheckInteger(path, value.Number);
-        prop.SetOrd(target, value.Number);
+        if (options_.CheckInteger) options_.CheckInteger(path, static_cast<std::int32_t>(number));
+        prop.SetOrd(target, number);
       });
       return;
     }
     case TTypeKind::tkEnumeration: {
-      const Token value = Expect(TokenKind::Identifier, prop.TypeName + " value for " + path);
+      expect(Value::Kind::Identifier, prop.TypeName + " value for " + path);
       const int index = FindEnumName(prop, value.Text);
-      if (index < 0) Fail(value.Pos, "'" + value.Text + "' is not a " + prop.TypeName + " value");
+      if (index < 0) Fail(at, "'" + value.Text + "' is not a " + prop.TypeName + " value");
       CallModel(at, what, [&] { prop.SetOrd(target, index); });
       return;
     }
     case TTypeKind::tkSet: {
-      const std::int64_t bits = ReadSet(prop, path);
+      const std::int64_t bits = SetBits(prop, path, value);
       CallModel(at, what, [&] { prop.SetOrd(target, bits); });
       return;
     }
-    case TTypeKind::tkUString: {
-      const Token value = Expect(TokenKind::String, "String for " + path);
+    case TTypeKind::tkUString:
+      expect(Value::Kind::String, "String for " + path);
       CallModel(at, what, [&] { prop.SetStr(target, value.Str); });
       return;
-    }
     case TTypeKind::tkClass:
       Fail(at, "'" + path + "' is an object: give its sub-properties instead (" + path + ".Name = ...)");
     case TTypeKind::tkMethod: {
-      const Token value = Expect(TokenKind::Identifier, "Method name for " + path);
+      expect(Value::Kind::Identifier, "Method name for " + path);
       const TMethodEntry* method = FindMethod(root_.ClassType(), value.Text);
-      if (!method) Fail(value.Pos, "Unknown method '" + value.Text + "' of " + root_.ClassName());
+      if (!method) Fail(at, "Unknown method '" + value.Text + "' of " + FileClassName(root_));
       if (method->TypeName != prop.TypeName)
-        Fail(value.Pos, "Method '" + value.Text + "' is a " + method->TypeName + ", but " + path +
-                            " needs a " + prop.TypeName);
+        Fail(at, "Method '" + value.Text + "' is a " + method->TypeName + ", but " + path + " needs a " +
+                     prop.TypeName);
       CallModel(at, what, [&] {
         prop.SetMethod(target, TMethod{method->Code, dynamic_cast<void*>(&root_)});
       });
@@ -352,44 +449,38 @@ void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const Token
 }
 
 // "[a, b]" with the element names in bit order; "[]" is the empty set.
-std::int64_t FormReader::ReadSet(const TPropInfo& prop, const std::string& path) {
-  const Token open = lexer_.Next();
-  if (!open.IsSymbol('[')) Fail(open.Pos, "Set ('[...]') for " + path + " expected, found " + Describe(open));
+std::int64_t FormReader::SetBits(const TPropInfo& prop, const std::string& path, const Value& value) {
+  if (value.K != Value::Kind::Set)
+    Fail(value.Pos, "Set ('[...]') for " + path + " expected, found " + formfile::DescribeValue(value));
   std::int64_t bits = 0;
-  if (lexer_.Peek().IsSymbol(']')) {
-    lexer_.Next();
-    return bits;
-  }
-  for (;;) {
-    const Token element = Expect(TokenKind::Identifier, "Set element");
+  for (const Value& element : value.Items) {
     const int index = FindEnumName(prop, element.Text);
     if (index < 0 || index >= 63)
       Fail(element.Pos, "'" + element.Text + "' is not an element of " + prop.TypeName);
     bits |= std::int64_t{1} << index;
-    const Token separator = lexer_.Next();
-    if (separator.IsSymbol(']')) return bits;
-    if (!separator.IsSymbol(',')) Fail(separator.Pos, "',' or ']' expected, found " + Describe(separator));
   }
+  return bits;
 }
 
 // A name the class does not publish may be an extra value that the object declares in
-// DefineProperties; the declaration's read callback reads the value.
-void FormReader::ReadExtraValue(TObject& target, const Token& name, const std::string& path) {
+// DefineProperties; the declaration's read callback reads the value. False when nobody
+// declares it.
+bool FormReader::ReadExtraValue(TObject& target, const std::string& name, const std::string& path,
+                                const Value& value) {
   auto* persistent = dynamic_cast<TPersistent*>(&target);
-  if (persistent) {
-    extraName_ = name.Text;
-    extraPath_ = path;
-    offering_ = true;
-    claimed_ = false;
-    valueRead_ = false;
-    // The position is copied: the token it belongs to is gone once the value is read.
-    const SourcePos at = lexer_.Peek().Pos;
-    CallModel(at, "reading " + path, [&] { persistent->DefineProperties(*this); });
-    offering_ = false;
-  }
-  if (!persistent || !claimed_)
-    Fail(name.Pos, "Unknown property '" + name.Text + "' of " + target.ClassName());
-  if (!valueRead_) Fail(lexer_.Peek().Pos, "The value of '" + path + "' was not read");
+  if (!persistent) return false;
+  extraName_ = name;
+  extraPath_ = path;
+  extraValue_ = &value;
+  offering_ = true;
+  claimed_ = false;
+  valueRead_ = false;
+  CallModel(value.Pos, "reading " + path, [&] { persistent->DefineProperties(*this); });
+  offering_ = false;
+  extraValue_ = nullptr;
+  if (!claimed_) return false;
+  if (!valueRead_) Fail(value.Pos, "The value of '" + path + "' was not read");
+  return true;
 }
 
 void FormReader::DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
@@ -400,12 +491,14 @@ void FormReader::DefineProperty(const std::string& name, const std::function<voi
 }
 
 std::int32_t FormReader::ReadInteger() {
-  if (!claimed_ || !offering_ || valueRead_)
+  if (!claimed_ || !offering_ || valueRead_ || !extraValue_)
     throw EInvalidOperation(u"ReadInteger called with no value to read");
-  const Token value = Expect(TokenKind::Integer, "Integer for " + extraPath_);
-  if (options_.CheckInteger) options_.CheckInteger(extraPath_, value.Number);
+  if (extraValue_->K != Value::Kind::Integer)
+    Fail(extraValue_->Pos,
+         "Integer for " + extraPath_ + " expected, found " + formfile::DescribeValue(*extraValue_));
+  if (options_.CheckInteger) options_.CheckInteger(extraPath_, extraValue_->Number);
   valueRead_ = true;
-  return value.Number;
+  return extraValue_->Number;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Writes a root and everything it owns as a text form file that reads back to the same
-// state: stored published properties, extra values of DefineProperties, and the owned
-// components as a tree by visual parent (frames as "inline" blocks of their own).
+// state: stored published properties, extra values of DefineProperties, the values kept as
+// read, and the owned components as a tree by visual parent (frames as "inline" blocks of
+// their own).
 #include <unordered_map>
 #include <vector>
 
-#include "../CodePoints.h"
+#include "../Identifiers.h"
+#include "Value.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 
@@ -20,38 +22,17 @@ bool IsFrame(const TComponent& component) {
   return component.InheritsFrom(&TFrame::StaticClassInfo());
 }
 
-// Printable text goes inside quotes as UTF-8 ('' for a quote); control characters and
-// unpaired surrogates, which UTF-8 cannot carry, become #NNN.
-std::string QuoteString(const UnicodeString& s) {
-  std::string out;
-  UnicodeString run;
-  auto flush = [&] {
-    if (run.empty()) return;
-    out += '\'' + ToUtf8(run) + '\'';
-    run.clear();
-  };
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const char16_t c = s[i];
-    if (detail::PairAt(s, i)) {
-      run += c;
-      run += s[++i];
-    } else if (detail::IsSurrogate(c) || detail::IsControlCode(c)) {
-      flush();
-      out += '#' + std::to_string(static_cast<unsigned>(c));
-    } else {
-      run += c;
-      if (c == u'\'') run += c;
-    }
-  }
-  flush();
-  return out;
-}
-
 std::string EnumName(const TPropInfo& prop, std::int64_t value) {
   if (value < 0 || value >= static_cast<std::int64_t>(prop.EnumNames.size()))
     throw EPropertyError(u"Value " + FromUtf8(std::to_string(value)) + u" of " + FromUtf8(prop.Name) +
                          u" is no " + FromUtf8(prop.TypeName) + u" value");
   return prop.EnumNames[static_cast<std::size_t>(value)];
+}
+
+std::string IntText(const TPropInfo& prop, std::int64_t value) {
+  for (const auto& [name, named] : prop.IntNames)
+    if (named == value) return name;
+  return std::to_string(value);
 }
 
 std::string SetText(const TPropInfo& prop, std::int64_t bits) {
@@ -74,7 +55,8 @@ class FormWriter final : public TWriter {
   }
 
   std::string Write() {
-    Begin(root_, "object");
+    const formfile::FileRecord* record = root_.FileRecord();
+    Begin(root_, record && record->Inherited ? "inherited" : "object");
     WriteScope(root_);
     End();
     return std::move(out_);
@@ -122,8 +104,9 @@ class FormWriter final : public TWriter {
 
   void WriteTree(TComponent& component, const Nested& nested) {
     const bool frame = IsFrame(component);
-    Begin(component, frame ? "inline" : "object");
-    if (frame) {
+    const formfile::FileRecord* record = component.FileRecord();
+    Begin(component, record && record->Inherited ? "inherited" : frame ? "inline" : "object");
+    if (frame || component.InheritsFrom(&TNestingComponent::StaticClassInfo())) {
       WriteScope(component);
     } else if (auto it = nested.find(&component); it != nested.end()) {
       for (TComponent* child : it->second) WriteTree(*child, nested);
@@ -134,13 +117,31 @@ class FormWriter final : public TWriter {
   void Begin(TComponent& component, const char* keyword) {
     component.ComponentStateRef().Include(TComponentStateItem::csWriting);
     writing_.push_back(&component);
-    const auto* generic = dynamic_cast<const TGenericForm*>(&component);
-    const std::string cls = generic ? generic->FileClassName() : component.ClassName();
+    const std::string cls = FileClassName(component);
     // A blank name leaves the component unnamed, and is written so.
     const std::string name = Trim(component.Name()).empty() ? std::string() : ToUtf8(component.Name());
-    Line(std::string(keyword) + " " + (name.empty() ? cls : name + ": " + cls));
+    const formfile::FileRecord* record = component.FileRecord();
+    const std::string index = record && record->HasIndex ? " [" + std::to_string(record->Index) + "]" : "";
+    Line(std::string(keyword) + " " + (name.empty() ? cls : name + ": " + cls) + index);
     ++indent_;
+    kept_ = record;
+    keptWritten_.assign(record ? record->Kept.size() : 0, false);
     WriteProperties(component, "", 0);
+    kept_ = nullptr;
+  }
+
+  // The values kept as read whose path starts with prefix, not yet written: those of a
+  // sub-object follow its published ones.
+  void WriteKept(const std::string& prefix) {
+    if (!kept_) return;
+    for (std::size_t i = 0; i < kept_->Kept.size(); ++i) {
+      const formfile::Property& kept = kept_->Kept[i];
+      if (keptWritten_[i] || kept.Path.size() <= prefix.size() ||
+          !detail::SameIdent(std::string_view(kept.Path).substr(0, prefix.size()), prefix))
+        continue;
+      keptWritten_[i] = true;
+      formfile::WriteProperty(out_, indent_, kept.Path, kept.V());
+    }
   }
 
   void End() {
@@ -148,11 +149,14 @@ class FormWriter final : public TWriter {
     Line("end");
   }
 
+  // A component's kept values come after its published properties and before its extra
+  // values (a designer's place of a non-visual component closes its properties).
   void WriteProperties(TObject& object, const std::string& prefix, int depth) {
     for (const TPropInfo* prop : GetPropList(object.ClassType())) {
       if (prop->IsStored && !prop->IsStored(object)) continue;
       WriteProperty(object, *prop, prefix + prop->Name, depth);
     }
+    if (depth == 0) WriteKept("");
     if (auto* persistent = dynamic_cast<TPersistent*>(&object)) {
       const std::string outer = prefix_;
       prefix_ = prefix;
@@ -172,7 +176,7 @@ class FormWriter final : public TWriter {
         const std::int64_t value = prop.GetOrd(object);
         if (prop.HasDefault && value == prop.Default) return;
         if (prop.Kind == TTypeKind::tkInteger)
-          Line(name + " = " + std::to_string(value));
+          Line(name + " = " + IntText(prop, value));
         else if (prop.Kind == TTypeKind::tkEnumeration)
           Line(name + " = " + EnumName(prop, value));
         else
@@ -182,7 +186,7 @@ class FormWriter final : public TWriter {
       case TTypeKind::tkUString: {
         if (!prop.GetStr || !prop.SetStr) return;
         const UnicodeString value = prop.GetStr(object);
-        if (!value.empty()) Line(name + " = " + QuoteString(value));
+        if (!value.empty()) Line(name + " = " + formfile::QuoteString(value));
         return;
       }
       case TTypeKind::tkClass: {
@@ -191,6 +195,7 @@ class FormWriter final : public TWriter {
         if (depth == kMaxSubObjectDepth)
           throw EPropertyError(u"Sub-objects nested too deeply at " + FromUtf8(name));
         WriteProperties(*sub, name + ".", depth + 1);
+        if (depth == 0) WriteKept(name + ".");
         return;
       }
       case TTypeKind::tkMethod: {
@@ -215,12 +220,28 @@ class FormWriter final : public TWriter {
   void* rootData_;
   std::string out_;
   int indent_ = 0;
-  std::string prefix_;                      // sub-object path of the DefineProperties in progress
-  const std::string* extraName_ = nullptr;  // the extra value being written
-  std::vector<TComponent*> writing_;        // under csWriting until the writer is done
+  std::string prefix_;                          // sub-object path of the DefineProperties in progress
+  const std::string* extraName_ = nullptr;      // the extra value being written
+  std::vector<TComponent*> writing_;            // under csWriting until the writer is done
+  const formfile::FileRecord* kept_ = nullptr;  // of the component whose properties are written
+  std::vector<bool> keptWritten_;
 };
 
 }  // namespace
+
+std::string FileClassName(const TComponent& component) {
+  if (const auto* generic = dynamic_cast<const TGenericForm*>(&component)) return generic->FileClassName();
+  if (const formfile::FileRecord* record = component.FileRecord(); record && !record->ClassName.empty())
+    return record->ClassName;
+  return component.ClassName();
+}
+
+std::vector<std::string> KeptPropertyPaths(const TComponent& component) {
+  std::vector<std::string> paths;
+  if (const formfile::FileRecord* record = component.FileRecord())
+    for (const formfile::Property& kept : record->Kept) paths.push_back(kept.Path);
+  return paths;
+}
 
 std::string WriteComponent(TComponent& root) {
   return FormWriter(root).Write();

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 
 namespace Fitscaler {
 

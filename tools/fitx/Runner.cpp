@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"

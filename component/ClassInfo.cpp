@@ -111,12 +111,6 @@ vcl::TClassInfo MakeClassInfo() {
   return c;
 }
 
-// Form files name the class; it must be known before the first file is read.
-const bool registered = [] {
-  vcl::RegisterClass(&TFitscaler::StaticClassInfo());
-  return true;
-}();
-
 }  // namespace
 
 const vcl::TClassInfo& TFitscaler::StaticClassInfo() {

@@ -33,8 +33,9 @@ struct ControlView {
   int clientTop = 0;
   std::optional<int> font;  // none when the class publishes no font
   bool parentFont = false;
-  std::string text;  // Caption or Text, whichever the class publishes
-  int depth = 0;     // number of parents between the control and the form
+  std::string text;      // Caption or Text, whichever the class publishes
+  int depth = 0;         // number of parents between the control and the form
+  int parentIndex = -1;  // of its parent among the form's controls; -1: the form, or none
 };
 
 struct FormView {

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "component/Fitscaler.h"
 #include "engine/DrawingLock.h"
 #include "engine/FontRules.h"
 #include "engine/Rounding.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/Forms.h"
 #include "vcl/LayoutBatch.h"
 

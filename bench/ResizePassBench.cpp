@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/BaselineWalk.h"
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 
 namespace Fitscaler {
 
@@ -110,12 +110,6 @@ vcl::TClassInfo MakeClassInfo() {
              ExitResizeProp()};
   return c;
 }
-
-// Form files name the class; it must be known before the first file is read.
-const bool registered = [] {
-  vcl::RegisterClass(&TFitscaler::StaticClassInfo());
-  return true;
-}();
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The four design metrics stored with the form: the owner's client size and the screen's
 // pixel density, measured afresh whenever the form is written, read back before Loaded.
-#include "component/Fitscaler.h"
 #include "component/ScreenDC.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/Controls.h"
 
 namespace Fitscaler {

@@ -1,6 +1,6 @@
 // TFitscaler's life (construction and destruction in both modes), the checks of the six
 // size properties with their bilingual messages, the plain setters and the locale test.
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 
 #include <algorithm>
 #include <array>

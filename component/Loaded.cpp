@@ -3,10 +3,10 @@
 // the screen's, the component counts and the replacement window procedure.
 #include <memory>
 
-#include "component/Fitscaler.h"
 #include "component/ScreenDC.h"
 #include "engine/CtrlList.h"
 #include "engine/Rounding.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 
 namespace Fitscaler {
 

@@ -1,7 +1,7 @@
 // The two exclusion lists: parsing the ";"-separated names and the membership tests.
 #include <string_view>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 
 namespace Fitscaler {
 

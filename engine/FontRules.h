@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "component/Fitscaler.h"
 #include "engine/Rounding.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/Controls.h"
 
 namespace Fitscaler {

@@ -2,7 +2,7 @@
 // that serves a window, and the designer's registration.
 #include "package/Globals.h"
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/Classes.h"
 #include "vcl/System.h"
 

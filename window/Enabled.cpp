@@ -1,6 +1,6 @@
 // The Enabled setter: attaches the component to the form's messages and detaches it, by
 // the replacement window procedure or, on version 4, by a use of the thread hook.
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/System.h"
 #include "window/WndProc.h"
 

@@ -2,7 +2,7 @@
 // instance on it and counted, so it goes away with its last user.
 #include <exception>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/Forms.h"
 #include "window/Messages.h"

@@ -4,7 +4,7 @@
 
 #include <exception>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/Forms.h"
 #include "window/Messages.h"

@@ -2,7 +2,7 @@
 // and the placement of a form at one of nine positions.
 #pragma once
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/System.h"
 #include "win32/win32.h"
 

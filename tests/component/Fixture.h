@@ -8,8 +8,8 @@
 #include <ostream>
 #include <string>
 
-#include "component/Fitscaler.h"
 #include "engine/CtrlList.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"

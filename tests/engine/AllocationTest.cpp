@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "component/Fitscaler.h"
 #include "engine/CtrlList.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

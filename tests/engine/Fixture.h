@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "component/Fitscaler.h"
 #include "engine/CtrlList.h"
+#include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"

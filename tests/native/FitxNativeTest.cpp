@@ -62,7 +62,8 @@ struct Outcome {
 };
 Outcome Fitx(const std::vector<std::string>& args) {
   std::ostringstream out, err;
-  int status = fitx::Main(args, out, err);
+  std::istringstream in;
+  int status = fitx::Main(args, in, out, err);
   return {status, out.str(), err.str()};
 }
 

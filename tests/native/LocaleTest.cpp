@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "tests/native/FormScenario.h"
 #include "tests/native/SystemFacts.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/BaselineWalk.h"
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "tests/native/FormScenario.h"
 #include "win32/native.h"
 #include "window/WndProc.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"

@@ -1,12 +1,8 @@
 // The fitx program run as a person runs it: the example scenarios against dumps worked out
 // by hand, the default scenario and the demo's pictures, and bad input of every kind.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -14,80 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/tools/Process.h"
+
+namespace fxtest {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string SourceDir() {
-  const char* dir = std::getenv("FX_SOURCE_DIR");
-  return dir ? dir : FX_SOURCE_DIR_FALLBACK;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs fitx with the source folder as working folder, so that paths read as in the README.
-Result Fitx(const std::vector<std::string>& args) {
-  fs::path outFile = fs::temp_directory_path() / ("fitx-out-" + std::to_string(::getpid()));
-  fs::path errFile = fs::temp_directory_path() / ("fitx-err-" + std::to_string(::getpid()));
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(SourceDir().c_str()) != 0) ::_exit(127);
-    int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(out, 1);
-    ::dup2(err, 2);
-    std::vector<char*> argv{const_cast<char*>(FITX_PROGRAM)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    ::execv(FITX_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  Result r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  r.out = ReadAll(outFile);
-  r.err = ReadAll(errFile);
-  fs::remove(outFile);
-  fs::remove(errFile);
-  return r;
-}
-
-// A folder of its own for each test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '-');
-    path_ = fs::temp_directory_path() / ("fitx-test-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& Path() const { return path_; }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path_ / name, std::ios::binary) << text;
-    return (path_ / name).string();
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string Example(const std::string& relative) {
-  return (fs::path(SourceDir()) / relative).string();
-}
 
 struct ExampleCase {
   const char* form;
@@ -186,10 +114,10 @@ TEST(Errors, RefusedAssignmentPrintsAnErrorLineAndTheScenarioGoesOn) {
                                                        "dump\n");
   Result r = Fitx({"run", "examples/forms/Orders.dfm", scenario});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find("form ")),
-            "error Set this value equal to or greater than 0\n"
-            "error Set this value equal to or greater than the FormMinWidth\n"
-            "error FormMinWidth "
+  EXPECT_EQ(r.out.substr(0, r.out.find("# ")),
+            "error refused.fitx:2: Set this value equal to or greater than 0\n"
+            "error refused.fitx:4: Set this value equal to or greater than the FormMinWidth\n"
+            "error refused.fitx:6: FormMinWidth "
             "\xE4\xBB\xA5\xE4\xB8\x8A\xE3\x81\xAE\xE5\x80\xA4\xE3\x82\x92\xE5\x85\xA5\xE3\x82\x8C"
             "\xE3\x81\xA6\xE3\x81\x8F\xE3\x81\xA0\xE3\x81\x95\xE3\x81\x84\n");
   EXPECT_NE(r.out.find("form OrderForm "), std::string::npos);
@@ -304,6 +232,57 @@ INSTANTIATE_TEST_SUITE_P(
                  "monitor side -800 0 800 600 dpi 144\nmonitordpi other 120\n",
                  {"run", kOrders, "@"},
                  "@:2:1: no monitor is named other\n"},
+        // Names in steps that no component bears, and other steps the scenario cannot mean.
+        BadInput{"FreeingAnUnknownComponent",
+                 "show\nfree Nobody\n",
+                 {"run", kOrders, "@"},
+                 "@:2:6: no component named Nobody\n"},
+        BadInput{"RenamingAnUnknownComponent",
+                 "rename Nobody Somebody\n",
+                 {"run", kOrders, "@"},
+                 "@:1:8: no component named Nobody\n"},
+        BadInput{"FontOfAnUnknownControl",
+                 "font Nobody 12\n",
+                 {"run", kOrders, "@"},
+                 "@:1:6: no component named Nobody\n"},
+        BadInput{"ParentFontOfAnUnknownControl",
+                 "parentfont Nobody true\n",
+                 {"run", kOrders, "@"},
+                 "@:1:12: no component named Nobody\n"},
+        BadInput{"CreatedWithAnUnknownOwner",
+                 "create TButton B1 Nobody OrderForm 0 0 10 10\n",
+                 {"run", kOrders, "@"},
+                 "@:1:19: no component named Nobody\n"},
+        BadInput{"CreatedOnAnUnknownParent",
+                 "create TButton B1 OrderForm Nobody 0 0 10 10\n",
+                 {"run", kOrders, "@"},
+                 "@:1:29: no component named Nobody\n"},
+        BadInput{"FontOfAClassWithoutOne",
+                 "show\nfont LogoShape 12\n",
+                 {"run", kOrders, "@"},
+                 "@:2:6: LogoShape has no font (TShape publishes none)\n"},
+        BadInput{"TaskbarThickerThanTheScreen",
+                 "screen 800 600\ntaskbar left 900\n",
+                 {"run", kOrders, "@"},
+                 "@:2:14: a taskbar 900 pixels thick leaves no room on a screen 800 pixels wide\n"},
+        BadInput{"VersionOutsideTheList",
+                 "version 5.2\n",
+                 {"run", kOrders, "@"},
+                 "@:1:9: unknown version '5.2' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)\n"},
+        BadInput{"DesignMetricSet",
+                 "set DesignDpiW 0\n",
+                 {"run", kOrders, "@"},
+                 "@:1:5: DesignDpiW is not a property: the design metrics are measured when the form is "
+                 "saved and read back from its file, never set\n"},
+        BadInput{
+            "FormBesideAScenarioThatLoadsItsOwn",
+            "taskbar none\nload " + Example("examples/forms/Report.dfm") + "\nshow\n",
+            {"run", kOrders, "@"},
+            "@:2:6: the scenario loads its own form here, so the form file 'examples/forms/Orders.dfm' of "
+            "the command line would not be used (leave it out, or use a bare 'load')\n"},
+        BadInput{"EmptyFormArgument", "", {"run", ""}, "fitx: the form file name is empty\n"},
+        BadInput{
+            "EmptyScenarioArgument", "", {"run", kOrders, ""}, "fitx: the scenario file name is empty\n"},
         BadInput{"TooManyArguments", "", {"run", "a", "b", "c"}, "fitx: too many arguments\nusage: fitx run"},
         BadInput{"UnknownCommand", "", {"walk"}, "fitx: unknown command walk\nusage: fitx run"},
         BadInput{"UnknownPropertyWhenStrict",
@@ -572,3 +551,4 @@ TEST(Save, CommandStoresTheMetricsOfTheDensityGiven) {
 }
 
 }  // namespace
+}  // namespace fxtest

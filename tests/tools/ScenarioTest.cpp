@@ -110,6 +110,18 @@ TEST(Scenario, QuotedWordsKeepBlanksQuotesAndHashes) {
   EXPECT_EQ(s.steps[1].args[0].text, "quoted label");
 }
 
+// The dump's heading quotes the step as written; one percentage sizes both sides.
+TEST(Scenario, StepsKeepTheirTextAndSizeTakesOnePercentage) {
+  Scenario s = ParseScenario("  size  200%   # twice\nsnapshot 'a # b'  # c\nversion 6.3\n", "t.fitx");
+  ASSERT_EQ(s.steps.size(), 3u);
+  EXPECT_EQ(s.steps[0].text, "size  200%");
+  ASSERT_EQ(s.steps[0].args.size(), 1u);
+  EXPECT_TRUE(s.steps[0].args[0].percent);
+  EXPECT_EQ(s.steps[0].args[0].value, 200);
+  EXPECT_EQ(s.steps[1].text, "snapshot 'a # b'");
+  EXPECT_EQ(s.steps[2].args[0].minor, 3);
+}
+
 TEST(Scenario, BlankLinesCommentsCrlfAndByteOrderMarkAreIgnored) {
   Scenario s = ParseScenario("\xEF\xBB\xBFshow\r\n\r\n   # nothing\r\n\tdump\r\n", "w.fitx");
   ASSERT_EQ(s.steps.size(), 2u);
@@ -162,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"move 1 99999999999\n", "s.fitx:1:8", "top '99999999999' is out of range"},
         BadLine{"screen '1920' 1080\n", "s.fitx:1:8", "width must be a number, not a quoted word"},
         BadLine{"version 10\n", "s.fitx:1:9", "expected a version as MAJOR.MINOR, not '10'"},
+        BadLine{"version 4.1\n", "s.fitx:1:9",
+                "unknown version '4.1' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
+        BadLine{"version 7.0\n", "s.fitx:1:9",
+                "unknown version '7.0' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
         BadLine{"taskbar middle 40\n", "s.fitx:1:9",
                 "expected edge (top, left, right, bottom, none), not 'middle'"},
         BadLine{"taskbar bottom\n", "s.fitx:1:15", "missing thickness"},

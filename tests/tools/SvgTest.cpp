@@ -101,6 +101,57 @@ TEST(Svg, MinimizedAndHiddenFormsAreMarked) {
   EXPECT_EQ(svg.find("-32000"), std::string::npos);
 }
 
+double Attribute(const std::string& svg, const std::string& name) {
+  std::size_t at = Find(svg, " " + name + "=\"");
+  return std::stod(svg.substr(at + name.size() + 3));
+}
+
+// A narrow form with a long label: the picture is made wide enough for its caption (at the
+// caption's 14 pixels, no font fits a character in less than half its size).
+TEST(Svg, CaptionFitsTheCanvas) {
+  const std::string label = "first shown: the designed pixel size, before any resize";
+  std::string svg = RenderPicture({label, Form(120, 100, 96)});
+  const std::size_t caption = Find(svg, label + " \xC2\xB7 window 120");
+  const std::size_t end = svg.find("</text>", caption);
+  std::size_t characters = 0;
+  for (std::size_t i = caption; i < end; ++i)
+    if ((static_cast<unsigned char>(svg[i]) & 0xC0) != 0x80) ++characters;
+  EXPECT_GE(Attribute(svg, "width"), 16 + characters * 14 * 0.5);
+  std::string strip = RenderStrip({{label, Form(120, 100, 96)}, {"b", Form(120, 100, 96)}});
+  // The second picture starts after the first one's label.
+  Find(strip, ">b</text>");
+  const std::size_t second = Find(strip, "<g transform=\"translate(");
+  const std::size_t next = strip.find("<g transform=\"translate(", second + 1);
+  ASSERT_NE(next, std::string::npos);
+  EXPECT_GE(std::stod(strip.substr(next + 24)), 16 + label.size() * 13 * 0.5);
+}
+
+// A control beyond its parent's client area is cut at its edge, as on a screen: the button on the
+// panel at the panel's rectangle, the panel (and a control off the form) at the form's client area.
+TEST(Svg, ControlsAreClippedToTheirParentsClientArea) {
+  FormView f = Form(640, 480, 144);
+  f.controls[0].parentIndex = 1;  // the button lies on the panel
+  ControlView outside;
+  outside.name = "Logo";
+  outside.className = "TShape";
+  outside.left = outside.clientLeft = 600;
+  outside.top = outside.clientTop = 400;
+  outside.width = 90;
+  outside.height = 90;
+  f.controls.push_back(outside);
+  std::string svg = RenderPicture({"clipped", f});
+  Find(svg, "<clipPath id=\"clipf\"><rect x=\"8\" y=\"31\" width=\"624\" height=\"441\"/></clipPath>");
+  Find(svg, "<clipPath id=\"clip1\"><rect x=\"18\" y=\"51\" width=\"200\" height=\"100\"/></clipPath>");
+  const std::size_t button = Find(svg, "<rect x=\"23\" y=\"57\" width=\"75\"");
+  EXPECT_EQ(svg.rfind("<g clip-path=\"url(#clip1)\">", button), svg.rfind("<g ", button));
+  const std::size_t logo = Find(svg, "<rect x=\"608\" y=\"431\" width=\"90\" height=\"90\"");
+  EXPECT_EQ(svg.rfind("<g clip-path=\"url(#clipf)\">", logo), svg.rfind("<g ", logo));
+  // In a strip, each form's clip paths have names of their own.
+  std::string strip = RenderStrip({{"a", f}, {"b", f}});
+  Find(strip, "id=\"p1-clipf\"");
+  Find(strip, "id=\"p2-clipf\"");
+}
+
 TEST(Svg, EscapesEveryXmlSpecialCharacter) {
   EXPECT_EQ(XmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
   EXPECT_EQ(XmlEscape("\xE6\x97\xA5\xE6\x9C\xAC"), "\xE6\x97\xA5\xE6\x9C\xAC");

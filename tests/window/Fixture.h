@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"

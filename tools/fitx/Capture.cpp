@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <unordered_map>
+#include <vector>
 
 #include "component/ScreenDC.h"
 #include "vcl/FormFile.h"
@@ -54,12 +56,14 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
 
 // Controls in the order of their owner's components; what a control owns (a frame's
 // children) follows it at once.
-void AddOwned(FormView& view, vcl::TForm& form, const vcl::TComponent& owner) {
+void AddOwned(FormView& view, vcl::TForm& form, const vcl::TComponent& owner,
+              std::vector<const vcl::TControl*>& added) {
   for (int i = 0; i < owner.ComponentCount(); ++i) {
     auto* control = dynamic_cast<vcl::TControl*>(owner.Components(i));
     if (control == nullptr) continue;
     AddControl(view, form, *control);
-    AddOwned(view, form, *control);
+    added.push_back(control);
+    AddOwned(view, form, *control, added);
   }
 }
 
@@ -83,7 +87,13 @@ FormView CaptureForm(vcl::TForm& form) {
                                       : WindowShow::Normal;
   view.visible = win32::IsWindowVisible(wnd) != 0;
   view.dpi = Fitscaler::TScreenDC().Caps(win32::LOGPIXELSY);
-  AddOwned(view, form, form);
+  std::vector<const vcl::TControl*> added;
+  AddOwned(view, form, form, added);
+  std::unordered_map<const vcl::TControl*, int> index;
+  for (std::size_t i = 0; i < added.size(); ++i) index[added[i]] = static_cast<int>(i);
+  for (std::size_t i = 0; i < added.size(); ++i)
+    if (const auto it = index.find(added[i]->Parent()); it != index.end())
+      view.controls[i].parentIndex = it->second;
   return view;
 }
 

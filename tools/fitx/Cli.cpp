@@ -2,12 +2,20 @@
 // finished, so bad input leaves neither a half dump nor half a picture folder.
 #include "tools/fitx/Cli.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
 
+#include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Pictures.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/Scenario.h"
+#include "tools/fitx/Show.h"
 #include "tools/fitx/SimEnvironment.h"
 #if defined(FITX_NATIVE)
 #include "tools/fitx/NativeEnvironment.h"
@@ -42,26 +50,7 @@ snapshot maximized
 
 constexpr const char* kDemoScenario = FITX_EXAMPLES_DIR "/scenarios/demo.fitx";
 constexpr const char* kDemoOut = "out/demo";
-
-std::string Usage() {
-  return "usage: fitx run [--native] [--strict] [FORM [SCENARIO]] [--out DIR]\n"
-         "       fitx save FORM OUT [--dpi X] [--strict]\n"
-         "\n"
-         "Runs FORM (a text form file) through SCENARIO on a simulated desktop and prints the\n"
-         "form's state at every 'dump' step; with --out, writes a picture of every 'snapshot'\n"
-         "step, and a strip of them all, into DIR. Without SCENARIO the form is shown, sized to\n"
-         "75%, 125% and 150% of its size and maximised. Without FORM the demo runs: an example\n"
-         "form designed at 96 dpi shown on a 144-dpi screen, pictures in " +
-         std::string(kDemoOut) +
-         ".\n"
-         "With --native (Windows builds) the form runs on the real system instead: environment\n"
-         "lines must match it, and every snapshot also saves the screen (NN-LABEL-screen.png).\n"
-         "A class or property the model does not know is kept (the class shown as a plain\n"
-         "control) and warned about; with --strict it is an error.\n"
-         "\n"
-         "save loads FORM as a designer opens it, on a screen of X pixels per inch (96 by\n"
-         "default), and writes it to OUT with the design metrics measured there.\n";
-}
+constexpr const char* kStandardInput = "(standard input)";
 
 std::string ReadFile(const std::string& path) {
   std::string reason;
@@ -70,39 +59,91 @@ std::string ReadFile(const std::string& path) {
   return *text;
 }
 
+Scenario ReadScenario(const RunOptions& options, std::istream& in) {
+  if (options.scenario.empty()) return ParseScenario(kDefaultScenario, "(default scenario)");
+  if (options.scenario == "-")
+    return ParseScenario(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+                         kStandardInput);
+  return ParseScenario(ReadFile(options.scenario), options.scenario);
+}
+
+// A form on the command line must be the one the scenario runs: refused when the scenario
+// only ever loads a file of its own, unless that is the same file.
+void CheckFormIsUsed(const RunOptions& options, const Scenario& scenario) {
+  const Step* own = Runner::OwnFormLoad(scenario);
+  if (options.form.empty() || own == nullptr) return;
+  namespace fs = std::filesystem;
+  const fs::path loaded = fs::path(scenario.file).parent_path() / own->args[0].text;
+  std::error_code ec;
+  if (fs::equivalent(loaded, options.form, ec)) return;
+  throw InputError(scenario.file, own->line, own->args[0].column,
+                   "the scenario loads its own form here, so the form file '" + options.form +
+                       "' of the command line would not be used (leave it out, or use a bare 'load')");
+}
+
 }  // namespace
 
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err) {
   RunOptions options;
   std::vector<std::string> positional;
+  std::optional<std::string> scenarioOption;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--out") {
-      if (i + 1 >= args.size()) {
-        err << "fitx: --out needs a folder\n";
-        return std::nullopt;
+    auto value = [&](const std::string& name, std::string* into) {
+      if (a == name) {
+        if (i + 1 >= args.size()) {
+          err << "fitx: " << name << " needs a value\n";
+          return false;
+        }
+        *into = args[++i];
+      } else {
+        *into = a.substr(name.size() + 1);
       }
-      options.outDir = args[++i];
+      return true;
+    };
+    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
+      positional.push_back(a);
+    } else if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "-h" || a == "--help") {
+      options.help = true;
+    } else if (a == "--version") {
+      options.version = true;
     } else if (a == "--native") {
       options.native = true;
     } else if (a == "--strict") {
       options.strict = true;
-    } else if (a.rfind("--out=", 0) == 0) {
-      options.outDir = a.substr(6);
-    } else if (a.size() > 1 && a[0] == '-') {
-      err << "fitx: unknown option " << a << "\n" << Usage();
-      return std::nullopt;
+    } else if (a == "--out" || a.rfind("--out=", 0) == 0) {
+      if (!value("--out", &options.outDir)) return std::nullopt;
+    } else if (a == "--scenario" || a.rfind("--scenario=", 0) == 0) {
+      std::string scenario;
+      if (!value("--scenario", &scenario)) return std::nullopt;
+      scenarioOption = scenario;
     } else {
-      positional.push_back(a);
+      err << "fitx: unknown option " << a << "\n" << RunHelp();
+      return std::nullopt;
     }
   }
-  if (positional.size() > 2) {
-    err << "fitx: too many arguments\n" << Usage();
+  if (options.help || options.version) return options;
+  if (positional.size() > (scenarioOption ? 1u : 2u)) {
+    err << "fitx: too many arguments\n" << RunHelp();
     return std::nullopt;
   }
-  if (!positional.empty()) options.form = positional[0];
-  if (positional.size() > 1) options.scenario = positional[1];
-  if (options.form.empty()) {
+  const bool formGiven = !positional.empty(), scenarioGiven = scenarioOption || positional.size() > 1;
+  if (formGiven) options.form = positional[0];
+  if (scenarioGiven) options.scenario = scenarioOption ? *scenarioOption : positional[1];
+  // An empty name is a mistake (an unset variable in a script, say), never a request for the demo.
+  if ((formGiven && options.form.empty()) || (scenarioGiven && options.scenario.empty())) {
+    err << "fitx: the " << (formGiven && options.form.empty() ? "form" : "scenario")
+        << " file name is empty\n";
+    return std::nullopt;
+  }
+  if (options.form == "-") {
+    err << "fitx: only the scenario can be read from standard input\n";
+    return std::nullopt;
+  }
+  if (options.form.empty() && options.scenario.empty()) {
     options.scenario = kDemoScenario;
     if (options.outDir.empty()) options.outDir = kDemoOut;
   }
@@ -115,7 +156,11 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
   std::string dpi = "96";
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--dpi") {
+    if (a == "-h" || a == "--help") {
+      options.help = true;
+    } else if (a == "--version") {
+      options.version = true;
+    } else if (a == "--dpi") {
       if (i + 1 >= args.size()) {
         err << "fitx: --dpi needs a density\n";
         return std::nullopt;
@@ -124,14 +169,15 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
     } else if (a == "--strict") {
       options.strict = true;
     } else if (a.size() > 1 && a[0] == '-') {
-      err << "fitx: unknown option " << a << "\n" << Usage();
+      err << "fitx: unknown option " << a << "\n" << SaveHelp();
       return std::nullopt;
     } else {
       positional.push_back(a);
     }
   }
+  if (options.help || options.version) return options;
   if (positional.size() != 2) {
-    err << "fitx: save needs a form file and an output file\n" << Usage();
+    err << "fitx: save needs a form file and an output file\n" << SaveHelp();
     return std::nullopt;
   }
   if (dpi.empty() || dpi.find_first_not_of("0123456789") != std::string::npos) {
@@ -150,25 +196,26 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
   return options;
 }
 
-int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) {
+int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
-    Scenario scenario = !options.scenarioText.empty() ? ParseScenario(options.scenarioText, "(save)")
-                        : options.scenario.empty()
-                            ? ParseScenario(kDefaultScenario, "(default scenario)")
-                            : ParseScenario(ReadFile(options.scenario), options.scenario);
+    Scenario scenario =
+        !options.scenarioText.empty() ? ParseScenario(options.scenarioText, "(save)") : ReadScenario(options, in);
     if (!options.form.empty()) ReadFile(options.form);
     Runner::Check(scenario);
+    CheckFormIsUsed(options, scenario);
+    std::unique_ptr<StagedFolder> folder;
+    if (!options.outDir.empty()) folder = std::make_unique<StagedFolder>(options.outDir);
     RunResult result;
     std::vector<std::string> screenshotFailures;
+    std::size_t screenshots = 0;
     if (options.native) {
 #if defined(FITX_NATIVE)
-      NativeEnvironment environment(options.outDir);
+      NativeEnvironment environment(folder ? folder->Path() : std::string());
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
-      if (!environment.Screenshots().empty())
-        err << "fitx: " << environment.Screenshots().size() << " screenshots in " << options.outDir << "\n";
+      screenshots = environment.Screenshots().size();
 #else
       err << "fitx: --native needs the Windows build\n";
       return 2;
@@ -186,15 +233,19 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
         throw InputError(saved.path, 0, 0, std::string("cannot write: ") + std::strerror(errno));
       err << "fitx: wrote " << saved.path << "\n";
     }
-    if (!options.outDir.empty() && result.pictures.empty()) {
-      err << "fitx: the scenario takes no snapshot: no pictures\n";
-    } else if (!options.outDir.empty()) {
-      WrittenPictures written = WritePictures(options.outDir, result.pictures);
-      err << "fitx: " << written.svg.size() << " SVG" << (written.png.empty() ? "" : " and ")
-          << (written.png.empty() ? "" : std::to_string(written.png.size()) + " PNG") << " pictures in "
-          << options.outDir << " (strip: " << written.svg.back() << ")\n";
+    std::vector<std::string> written;
+    if (folder && !result.pictures.empty()) {
+      WritePictures(folder->Path(), result.pictures);
+      written = folder->Commit();
     }
     out << result.output;
+    if (folder && result.pictures.empty()) err << "fitx: the scenario takes no snapshot: no pictures\n";
+    if (!written.empty()) {
+      err << "fitx: wrote in " << options.outDir << ":";
+      for (const std::string& name : written) err << ' ' << name;
+      err << '\n';
+    }
+    if (screenshots > 0) err << "fitx: " << screenshots << " screenshots in " << options.outDir << "\n";
     for (const std::string& failure : screenshotFailures) err << "fitx: no screenshot " << failure << '\n';
     return screenshotFailures.empty() ? 0 : 1;
   } catch (const InputError& e) {
@@ -206,20 +257,54 @@ int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err) 
   }
 }
 
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
-    out << Usage();
-    return 0;
-  }
-  if (args.empty() || (args[0] != "run" && args[0] != "save")) {
-    err << (args.empty() ? "" : "fitx: unknown command " + args[0] + "\n") << Usage();
+namespace {
+
+int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (args.empty()) {
+    err << ProgramHelp();
     return 2;
   }
   const std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "--version") {
+    out << VersionLine();
+    return 0;
+  }
+  if (args[0] == "help" || args[0] == "-h" || args[0] == "--help") {
+    out << ProgramHelp();
+    return 0;
+  }
+  if (args[0] == "show") return ShowCommand(rest, out, err);
+  if (args[0] != "run" && args[0] != "save") {
+    err << "fitx: unknown command " << args[0] << "\n" << ProgramHelp();
+    return 2;
+  }
   std::optional<RunOptions> options =
       args[0] == "save" ? ParseSaveArguments(rest, err) : ParseRunArguments(rest, err);
   if (!options) return 2;
-  return RunCommand(*options, out, err);
+  if (options->help || options->version) {
+    out << (options->help ? (args[0] == "save" ? SaveHelp() : RunHelp()) : VersionLine());
+    return 0;
+  }
+  return RunCommand(*options, in, out, err);
+}
+
+}  // namespace
+
+int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
+  std::ostream* tied = err.tie(&out);
+  int status = Dispatch(args, in, out, err);
+  // An earlier failed write left its reason in errno; a good stream fails, if at all, here.
+  if (out.good()) errno = 0;
+  if (!out.flush()) {
+    const int error = errno;
+    out.clear();
+    err.tie(nullptr);
+    err << "fitx: cannot write the output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+        << '\n';
+    status = 1;
+  }
+  err.tie(tied);
+  return status;
 }
 
 }  // namespace fitx

@@ -9,18 +9,20 @@
 namespace fitx {
 
 struct RunOptions {
-  std::string form;      // empty: the demo (its scenario loads its own form)
-  std::string scenario;  // empty: the default scenario, or the demo's
+  std::string form;      // empty: the scenario's own load step, or the demo
+  std::string scenario;  // empty: the default scenario, or the demo's; "-": standard input
   std::string outDir;    // empty: no pictures (the demo has a default)
   bool native = false;   // on the real system (Windows builds), with screenshots beside the pictures
   bool strict = false;   // a class or property the model does not know is an error, not a warning
   // fitx save: the scenario is this text, and forms load as a designer opens them.
   std::string scenarioText;
   bool designing = false;
+  bool help = false;     // print the command's help instead
+  bool version = false;  // print the version instead
 };
 
-// Parses "run [--native] [FORM [SCENARIO]] [--out DIR]"; a message on `err` and nullopt when the
-// arguments are wrong.
+// Parses "run [--native] [--out DIR] [--scenario FILE] [--] [FORM [SCENARIO]]"; a message on
+// `err` and nullopt when the arguments are wrong.
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err);
 
 // Parses "save FORM OUT [--dpi X] [--strict]" into the run that loads FORM in the designer's
@@ -28,10 +30,12 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
 std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& args, std::ostream& err);
 
 // Runs a scenario; the dump goes to `out`, messages to `err`. Returns the exit status:
-// 0, or 2 for bad input (nothing is written to `out` or the picture folder then).
-int RunCommand(const RunOptions& options, std::ostream& out, std::ostream& err);
+// 0, 1 when something could not be written, or 2 for bad input (nothing is written to `out` or
+// the picture folder then). `in` is read when the scenario is "-".
+int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
-// The whole program: argv without the program name.
-int Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// The whole program: argv without the program name. Writes to `err` only after flushing `out`, and
+// fails (status 1) when `out` cannot be written.
+int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace fitx

@@ -39,6 +39,7 @@ struct ControlView {
   bool shown = true;  // the control and every parent up to the form are visible
   // The form file's class when the model stands in for one it does not know (empty else).
   std::string unknownClass;
+  int parentIndex = -1;  // of its parent among the form's controls; -1: the form, or none
 };
 
 struct FormView {

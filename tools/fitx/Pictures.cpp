@@ -3,13 +3,16 @@
 // files are all there is.
 #include "tools/fitx/Pictures.h"
 
-#if !defined(_WIN32)
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,65 @@ std::string PictureFileStem(int number, const std::string& label) {
     dash = false;
   }
   return stem;
+}
+
+bool IsPictureFile(const std::string& name) {
+  const fs::path path(name);
+  const std::string ext = path.extension().string(), stem = path.stem().string();
+  if (ext != ".svg" && ext != ".png") return false;
+  return stem == "strip" || (stem.size() > 3 && std::isdigit(static_cast<unsigned char>(stem[0])) &&
+                             std::isdigit(static_cast<unsigned char>(stem[1])) && stem[2] == '-');
+}
+
+namespace {
+
+std::string StagingName(const fs::path& destination) {
+#if defined(_WIN32)
+  const long long id = static_cast<long long>(::_getpid());
+#else
+  const long long id = static_cast<long long>(::getpid());
+#endif
+  fs::path name =
+      destination.filename().empty() ? destination.parent_path().filename() : destination.filename();
+  return "." + name.string() + ".fitx-" + std::to_string(id);
+}
+
+}  // namespace
+
+StagedFolder::StagedFolder(std::string destination) : destination_(std::move(destination)) {
+  fs::path dest = fs::absolute(destination_).lexically_normal();
+  if (dest.filename().empty()) dest = dest.parent_path();
+  std::error_code ec;
+  fs::create_directories(dest.parent_path(), ec);
+  fs::path staging = dest.parent_path() / StagingName(dest);
+  fs::remove_all(staging, ec);
+  if (!fs::create_directory(staging, ec) || ec)
+    throw std::runtime_error("cannot create " + staging.string() + ": " + ec.message());
+  staging_ = staging.string();
+}
+
+StagedFolder::~StagedFolder() {
+  std::error_code ec;
+  if (!staging_.empty()) fs::remove_all(staging_, ec);
+}
+
+std::vector<std::string> StagedFolder::Commit() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(staging_))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::error_code ec;
+  if (fs::is_directory(destination_, ec)) {
+    for (const auto& entry : fs::directory_iterator(destination_))
+      if (entry.is_regular_file() && IsPictureFile(entry.path().filename().string()))
+        fs::remove(entry.path());
+    for (const std::string& name : names)
+      fs::rename(fs::path(staging_) / name, fs::path(destination_) / name);
+  } else {
+    fs::rename(staging_, destination_);
+    staging_.clear();
+  }
+  return names;
 }
 
 namespace {

@@ -11,11 +11,12 @@
 #include <climits>
 #include <filesystem>
 
-#include "component/Fitscaler.h"
+#include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
 #include "tools/fitx/InputFile.h"
+#include "tools/fitx/ReadForm.h"
 #include "vcl/FormFile.h"
 #include "vcl/Themes.h"
 
@@ -26,14 +27,6 @@ using Fitscaler::TFitscaler;
 namespace {
 
 bool unitStarted = false;
-
-// A form file's number that no coordinate arithmetic uses: a tag, a colour or a help
-// context, named by the last part of its property path in any letter case.
-bool IsOpaqueNumber(const std::string& path) {
-  std::string last = path.substr(path.rfind('.') + 1);
-  std::transform(last.begin(), last.end(), last.begin(), [](unsigned char c) { return std::tolower(c); });
-  return last == "tag" || last == "helpcontext" || (last.size() >= 5 && last.ends_with("color"));
-}
 
 // The unit's initialization reads the system (desktop composition), so it runs at the
 // first load, after the scenario has set the system up.
@@ -59,6 +52,18 @@ int EnumOrdinal(const vcl::TPropInfo& prop, const std::string& text) {
   if (ParseInt(text, &n) && n >= 0 && n < static_cast<long long>(prop.EnumNames.size()))
     return static_cast<int>(n);
   return -1;
+}
+
+// The form's size and screen density at design time: values the form file stores beside the
+// properties, which a program cannot assign.
+bool IsDesignMetric(const std::string& name) {
+  for (const char* metric : {"DesignFrmW", "DesignFrmH", "DesignDpiW", "DesignDpiH"})
+    if (vcl::SameText(vcl::FromUtf8(name), vcl::FromUtf8(metric))) return true;
+  return false;
+}
+
+bool Publishes(const vcl::TComponent& c, const char* property) {
+  return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
 }
 
 }  // namespace
@@ -95,6 +100,10 @@ void Runner::Check(const Scenario& scenario) {
       const Arg& name = step.args[0];
       const Arg& value = step.args[1];
       const vcl::TPropInfo* prop = vcl::GetPropInfo(&TFitscaler::StaticClassInfo(), name.text);
+      if (prop == nullptr && IsDesignMetric(name.text))
+        fail(name, name.text +
+                       " is not a property: the design metrics are measured when the form is saved "
+                       "and read back from its file, never set");
       if (prop == nullptr) fail(name, "TFitscaler has no published property '" + name.text + "'");
       long long n = 0;
       switch (prop->Kind) {
@@ -127,8 +136,21 @@ void Runner::Check(const Scenario& scenario) {
   }
 }
 
+const Step* Runner::OwnFormLoad(const Scenario& scenario) {
+  for (const Step& step : scenario.steps) {
+    if (step.op == Op::Load) return step.args.empty() ? nullptr : &step;
+    if (!IsEnvironment(step.op)) return nullptr;
+  }
+  return nullptr;
+}
+
 RunResult Runner::Run(const Scenario& scenario) {
-  for (const Step& step : scenario.steps) Apply(scenario, step);
+  scenario_ = &scenario;
+  for (const Step& step : scenario.steps) {
+    step_ = &step;
+    Apply(scenario, step);
+    previous_ = &step;
+  }
   return {out_.str(), pictures_, warnings_, saved_};
 }
 
@@ -137,6 +159,7 @@ void Runner::Apply(const Scenario& scenario, const Step& step) {
     throw InputError(scenario.file, step.line, column, message);
   };
   if (IsEnvironment(step.op)) {
+    if (step.op == Op::Taskbar) CheckTaskbarFits(step);
     try {
       ApplyEnvironment(step);
     } catch (const EnvironmentRefused& e) {
@@ -242,37 +265,14 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
   StartUnit();
   DisposeForm();
   scales_.reset();
-  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(text), [this](double x, double y) {
-    scales_ = Scales{x, y};
-  });
   vcl::TReadOptions options;
-  options.FileName = shownPath;
   options.Designing = designing_;
   options.Lenient = !strict_;
   options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
     Warning(file + ":" + std::to_string(line) + ":" + std::to_string(column), message);
   };
-  // Coordinates, sizes and font sizes of a form file are held to the range of scenario
-  // lines, inside which nothing the form, the component or the pictures work out overflows.
-  // Numbers that nothing computes with (tags, colours, help contexts) keep their full range.
-  options.CheckInteger = [](const std::string& path, std::int32_t value) {
-    if (IsOpaqueNumber(path)) return;
-    if (value < -kMaxCoordinate || value > kMaxCoordinate)
-      throw vcl::EPropertyError(vcl::FromUtf8(std::to_string(value) + " is outside the range " +
-                                              std::to_string(-kMaxCoordinate) + " to " +
-                                              std::to_string(kMaxCoordinate)));
-  };
-  try {
-    vcl::ReadComponent(*form, text, options);
-  } catch (const vcl::EParserError& e) {
-    throw InputError(e.File().empty() ? shownPath : e.File(), e.Line(), e.Column(), vcl::ToUtf8(e.Detail()));
-  } catch (const vcl::Exception& e) {
-    throw InputError(shownPath, 0, 0, vcl::ToUtf8(e.Message()));
-  }
-  form_ = std::move(form);
-  // A form file that binds no handler still reports its scales to the runner.
-  if (TFitscaler* c = Component(); c != nullptr && !c->FOnExitResize)
-    c->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&ScenarioForm::ExitResize>(form_.get());
+  form_ = ReadForm(
+      text, shownPath, [this](double x, double y) { scales_ = Scales{x, y}; }, std::move(options));
   WarnUnappliedLayout(shownPath);
   win32::RECT r = WindowRect();
   loadedWidth_ = r.right - r.left;
@@ -348,16 +348,39 @@ vcl::TComponent* Runner::FindByName(const std::string& name) {
   return FindOwned(*form_, wanted);
 }
 
-vcl::TControl* Runner::FindControl(const std::string& name) {
-  auto* control = dynamic_cast<vcl::TControl*>(FindByName(name));
-  if (control == nullptr) throw vcl::EComponentError(vcl::FromUtf8("no control named " + DumpName(name)));
-  return control;
+void Runner::Mistake(const Arg& at, const std::string& message) const {
+  throw InputError(scenario_->file, step_->line, at.column, message);
 }
 
-vcl::TWinControl* Runner::FindWinControl(const std::string& name) {
-  auto* control = dynamic_cast<vcl::TWinControl*>(FindControl(name));
-  if (control == nullptr) throw vcl::EComponentError(vcl::FromUtf8(DumpName(name) + " cannot be a parent"));
-  return control;
+vcl::TComponent& Runner::Named(const Arg& name) {
+  vcl::TComponent* c = FindByName(name.text);
+  if (c == nullptr) Mistake(name, "no component named " + DumpName(name.text));
+  return *c;
+}
+
+vcl::TControl& Runner::NamedControl(const Arg& name) {
+  auto* control = dynamic_cast<vcl::TControl*>(&Named(name));
+  if (control == nullptr) Mistake(name, DumpName(name.text) + " is not a control");
+  return *control;
+}
+
+// The work area is what the taskbar leaves of the screen; a taskbar that covers it all is
+// not a system the component can be run on.
+void Runner::CheckTaskbarFits(const Step& step) const {
+  const std::vector<Arg>& a = step.args;
+  if (a[0].text == "none") return;
+  const bool vertical = a[0].text == "left" || a[0].text == "right";
+  const int screen = win32::GetSystemMetrics(vertical ? win32::SM_CXSCREEN : win32::SM_CYSCREEN);
+  if (a[1].value >= screen)
+    throw InputError(scenario_->file, step.line, a[1].column,
+                     "a taskbar " + a[1].text + " pixels thick leaves no room on a screen " +
+                         std::to_string(screen) + " pixels " + (vertical ? "wide" : "high"));
+}
+
+// "# 7: size 800 600": the step that the dump follows.
+std::string Runner::DumpHeading() const {
+  const Step& after = previous_ != nullptr ? *previous_ : *step_;
+  return "# " + std::to_string(after.line) + ": " + after.text + "\n";
 }
 
 win32::RECT Runner::WindowRect() {
@@ -372,12 +395,16 @@ int Runner::Length(const Arg& arg, bool horizontal) const {
   return static_cast<int>(std::min((base * arg.value + 50) / 100, kMaxCoordinate));
 }
 
-// One line whatever the message holds: a control character becomes a blank.
+// The place is the scenario's file name and the line of the step that was refused; the
+// message stays one line whatever it holds (a control character becomes a blank).
 void Runner::Error(const std::string& message) {
   std::string line = message;
   for (char& c : line)
     if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
-  out_ << "error " << line << '\n';
+  out_ << "error ";
+  if (scenario_ != nullptr && step_ != nullptr)
+    out_ << std::filesystem::path(scenario_->file).filename().string() << ':' << step_->line << ": ";
+  out_ << line << '\n';
 }
 
 void Runner::ActOnForm(const Step& step) {
@@ -398,7 +425,7 @@ void Runner::ActOnForm(const Step& step) {
     }
     case Op::Size: {
       win32::RECT r = WindowRect();
-      win32::MoveWindow(wnd, r.left, r.top, Length(a[0], true), Length(a[1], false), win32::TRUE);
+      win32::MoveWindow(wnd, r.left, r.top, Length(a[0], true), Length(a.back(), false), win32::TRUE);
       break;
     }
     case Op::Drag: {
@@ -433,25 +460,23 @@ void Runner::ActOnForm(const Step& step) {
       Create(step);
       break;
     case Op::Free: {
-      vcl::TComponent* c = FindByName(a[0].text);
-      if (c == nullptr)
-        throw vcl::EComponentError(vcl::FromUtf8("no component named " + DumpName(a[0].text)));
-      if (c == form_.get()) throw vcl::EInvalidOperation(u"the form itself cannot be freed");
-      delete c;
+      vcl::TComponent& c = Named(a[0]);
+      if (&c == form_.get()) throw vcl::EInvalidOperation(u"the form itself cannot be freed");
+      delete &c;
       break;
     }
-    case Op::Rename: {
-      vcl::TComponent* c = FindByName(a[0].text);
-      if (c == nullptr)
-        throw vcl::EComponentError(vcl::FromUtf8("no component named " + DumpName(a[0].text)));
-      c->SetName(vcl::FromUtf8(a[1].text));
+    case Op::Rename:
+      Named(a[0]).SetName(vcl::FromUtf8(a[1].text));
+      break;
+    case Op::Font: {
+      vcl::TControl& control = NamedControl(a[0]);
+      if (!Publishes(control, "Font"))
+        Mistake(a[0], DumpName(a[0].text) + " has no font (" + control.ClassName() + " publishes none)");
+      control.Font()->SetSize(static_cast<int>(a[1].value));
       break;
     }
-    case Op::Font:
-      FindControl(a[0].text)->Font()->SetSize(static_cast<int>(a[1].value));
-      break;
     case Op::ParentFont:
-      FindControl(a[0].text)->SetParentFont(a[1].value != 0);
+      NamedControl(a[0]).SetParentFont(a[1].value != 0);
       break;
     case Op::DynamicAdd:
     case Op::DynamicDelete:
@@ -464,7 +489,7 @@ void Runner::ActOnForm(const Step& step) {
       break;
     }
     case Op::Dump:
-      out_ << FormatDump(Capture(), scales_);
+      out_ << DumpHeading() << FormatDump(Capture(), scales_);
       break;
     case Op::Snapshot:
       pictures_.push_back({a[0].text, Capture()});
@@ -497,11 +522,13 @@ void Runner::Set(const Step& step) {
 
 void Runner::Create(const Step& step) {
   const std::vector<Arg>& a = step.args;
-  vcl::TComponent* owner = FindByName(a[2].text);
+  vcl::TComponent* owner = &Named(a[2]);
   if (owner != form_.get() && dynamic_cast<vcl::TFrame*>(owner) == nullptr)
     throw vcl::EComponentError(
         vcl::FromUtf8("the owner must be the form or a frame, not " + DumpName(a[2].text)));
-  vcl::TWinControl* parent = FindWinControl(a[3].text);
+  auto* parent = dynamic_cast<vcl::TWinControl*>(&NamedControl(a[3]));
+  if (parent == nullptr)
+    throw vcl::EComponentError(vcl::FromUtf8(DumpName(a[3].text) + " cannot be a parent"));
   std::unique_ptr<vcl::TObject> object(vcl::FindClass(a[0].text)->Create(owner));
   auto* control = dynamic_cast<vcl::TControl*>(object.get());
   control->SetName(vcl::FromUtf8(a[1].text));

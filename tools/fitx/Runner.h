@@ -45,6 +45,10 @@ class Runner {
   // anything runs; throws InputError at the first mistake.
   static void Check(const Scenario& scenario);
 
+  // The first "load FILE" step when the scenario never reads the command line's form (no bare
+  // "load", no step on the form before its first load), else null.
+  static const Step* OwnFormLoad(const Scenario& scenario);
+
   RunResult Run(const Scenario& scenario);
 
   // Strict: a class or property of a form file that the model does not know is an error;
@@ -64,10 +68,14 @@ class Runner {
   void ActOnForm(const Step& step);
   Fitscaler::TFitscaler* Component();
   vcl::TComponent* FindByName(const std::string& name);
-  vcl::TControl* FindControl(const std::string& name);
-  vcl::TWinControl* FindWinControl(const std::string& name);
+  // The component a step names; a name that no component bears is a mistake in the scenario.
+  vcl::TComponent& Named(const Arg& name);
+  vcl::TControl& NamedControl(const Arg& name);
+  [[noreturn]] void Mistake(const Arg& at, const std::string& message) const;
   win32::RECT WindowRect();
   int Length(const Arg& arg, bool horizontal) const;
+  void CheckTaskbarFits(const Step& step) const;
+  std::string DumpHeading() const;
   void Error(const std::string& message);
   void Set(const Step& step);
   void Create(const Step& step);
@@ -87,6 +95,9 @@ class Runner {
   int loadedWidth_ = 0;  // outer size when loaded: the base of N% sizes
   int loadedHeight_ = 0;
   std::optional<Scales> scales_;
+  const Scenario* scenario_ = nullptr;  // while it runs
+  const Step* step_ = nullptr;          // the step running now, and the one before it
+  const Step* previous_ = nullptr;
   std::ostringstream out_;
   std::vector<Picture> pictures_;
   struct NamedMonitor {

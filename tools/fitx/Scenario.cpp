@@ -122,7 +122,7 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
       {"show", {Op::Show, {}}},
       {"hide", {Op::Hide, {}}},
       {"move", {Op::Move, {{Kind::Coordinate, "left"}, {Kind::Coordinate, "top"}}}},
-      {"size", {Op::Size, {{Kind::Length, "width"}, {Kind::Length, "height"}}}},
+      {"size", {Op::Size, {{Kind::Length, "width"}, {Kind::Length, "height", true}}}},
       {"drag", {Op::Drag, {{Kind::Edge, "edge"}, {Kind::Length, "width"}, {Kind::Length, "height"}}}},
       {"maximize", {Op::Maximize, {}}},
       {"minimize", {Op::Minimize, {}}},
@@ -155,6 +155,11 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
 // In the order of the system's sizing-edge codes, which count from 1.
 const std::vector<std::string> kEdges = {"left",     "right",  "top",        "topleft",
                                          "topright", "bottom", "bottomleft", "bottomright"};
+
+// The systems the component tells apart, as their versions are written.
+const std::vector<std::string> kVersions = {"4.0", "4.10", "4.90", "5.0", "5.1",
+                                            "6.0", "6.1",  "6.2",  "6.3", "10.0"};
+const std::string kVersionList = "4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0";
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -320,6 +325,8 @@ class LineParser {
         ArgSpec part{Kind::NonNegative, "version"};
         a.value = Number(Word{w.text.substr(0, dot), w.column, false}, part, RangeOf(Kind::NonNegative));
         a.minor = Number(Word{w.text.substr(dot + 1), w.column, false}, part, RangeOf(Kind::NonNegative));
+        if (std::find(kVersions.begin(), kVersions.end(), w.text) == kVersions.end())
+          Fail(w.column, "unknown version '" + w.text + "' (" + kVersionList + ")");
         break;
       }
     }
@@ -352,7 +359,7 @@ Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool*
   if (it == table.end()) parser.Fail(head.column, "unknown step '" + head.text + "'");
   const Signature& sig = it->second;
 
-  Step step{sig.op, lineNo, head.column, {}};
+  Step step{sig.op, lineNo, head.column, {}, {}};
   std::size_t count = sig.args.size();
   std::size_t w = 1;
   for (std::size_t k = 0; k < count; ++k) {
@@ -372,6 +379,10 @@ Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool*
     count = ExpectedCount(sig.op, step.args, count);
   }
   if (w < words.size()) parser.Fail(words[w].column, "unexpected '" + words[w].text + "'");
+  // One length stands for both sides only as a percentage of the loaded size.
+  if (sig.op == Op::Size && step.args.size() == 1 && !step.args[0].percent)
+    parser.Fail(parser.EndColumn(), "missing height");
+  step.text = parser.RestFrom(head);
   return step;
 }
 

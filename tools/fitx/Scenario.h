@@ -73,6 +73,7 @@ struct Step {
   int line = 0;
   int column = 0;  // of the keyword
   std::vector<Arg> args;
+  std::string text;  // the line as written, without its comment
 };
 
 struct Scenario {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <sstream>
 
 namespace fitx {
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int kMargin = 16;
 constexpr int kLabelHeight = 40;
+constexpr int kCaptionSize = 14;
 constexpr int kStripHeight = 420;  // tallest form in a strip, in strip pixels
 constexpr int kMinimizedWidth = 220;
 constexpr int kMinimizedHeight = 30;
@@ -77,6 +79,27 @@ Style StyleOf(const std::string& cls) {
   if (cls == "TImage") return {"#dfe7d5", "#7d8f69", "", false};
   if (cls == "TShape" || cls == "TBevel") return {"#c6d2e2", "#6f7b90", "", false};
   return {"#eef1f5", "#6f7b90", "", false};
+}
+
+// A generous width for a line of text (DejaVu Sans averages about 0.6 of the font size a
+// character), so that pictures are made wide enough for their captions.
+double TextWidth(const std::string& utf8, double px) {
+  std::size_t characters = 0;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) ++characters;
+  return static_cast<double>(characters) * px * 0.65;
+}
+
+// A rectangle in picture coordinates.
+struct Box {
+  long long x = 0, y = 0, width = 0, height = 0;
+};
+
+Box Intersect(const Box& a, const Box& b) {
+  const long long left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const long long right = std::min(a.x + a.width, b.x + b.width);
+  const long long bottom = std::min(a.y + a.height, b.y + b.height);
+  return {left, top, std::max(0LL, right - left), std::max(0LL, bottom - top)};
 }
 
 double PointsToPixels(int points, int dpi) {
@@ -126,8 +149,40 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
        c.text);
 }
 
+// Each control is seen only within its parent's client area, as on a screen, and that within its
+// own parent's, up to the form's client area. One clip path per parent; `id` keeps the names of
+// several forms in one document apart.
+void DrawControls(std::ostream& out, const FormView& f, long long border, long long top, const std::string& id) {
+  // Parents before their children, so that children are drawn on top.
+  std::vector<std::size_t> order(f.controls.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return f.controls[a].depth < f.controls[b].depth; });
+  // Visible area of each parent (-1: the form), worked out parents first.
+  std::map<int, Box> area{{-1, Box{border, top, f.clientWidth, f.clientHeight}}};
+  std::map<int, bool> written;
+  for (std::size_t i : order) {
+    const ControlView& c = f.controls[i];
+    const auto parent = area.find(c.parentIndex);
+    const Box visible = parent != area.end() ? parent->second : area[-1];
+    area[static_cast<int>(i)] =
+        Intersect(Box{border + c.clientLeft, top + c.clientTop, c.width, c.height}, visible);
+    const std::string clip =
+        id + "clip" + (c.parentIndex < 0 ? std::string("f") : std::to_string(c.parentIndex));
+    if (!written[c.parentIndex]) {
+      written[c.parentIndex] = true;
+      out << "<clipPath id=\"" << clip << "\"><rect x=\"" << visible.x << "\" y=\"" << visible.y
+          << "\" width=\"" << visible.width << "\" height=\"" << visible.height << "\"/></clipPath>\n";
+    }
+    out << "<g clip-path=\"url(#" << clip << ")\">\n";
+    DrawControl(out, c, border, top, f.dpi);
+    out << "</g>\n";
+  }
+}
+
 // The form at the origin of the current coordinates; returns its drawn width and height.
-void DrawForm(std::ostream& out, const FormView& f, long long* drawnWidth, long long* drawnHeight) {
+void DrawForm(std::ostream& out, const FormView& f, const std::string& id, long long* drawnWidth,
+              long long* drawnHeight) {
   if (f.state == WindowShow::Minimized) {
     *drawnWidth = kMinimizedWidth;
     *drawnHeight = kMinimizedHeight;
@@ -150,12 +205,7 @@ void DrawForm(std::ostream& out, const FormView& f, long long* drawnWidth, long 
   }
   out << "<rect x=\"" << border << "\" y=\"" << top << "\" width=\"" << f.clientWidth << "\" height=\""
       << f.clientHeight << "\" fill=\"#f3f4f7\"/>\n";
-  // Parents before their children, so that children are drawn on top.
-  std::vector<const ControlView*> order;
-  for (const ControlView& c : f.controls) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const ControlView* a, const ControlView* b) { return a->depth < b->depth; });
-  for (const ControlView* c : order) DrawControl(out, *c, border, top, f.dpi);
+  DrawControls(out, f, border, top, id);
 }
 
 // ", on NAME (D dpi)" where the scenario names monitors.
@@ -187,11 +237,12 @@ long long DrawnHeight(const FormView& f) {
 std::string RenderPicture(const Picture& picture) {
   std::ostringstream body;
   long long w = 0, h = 0;
-  DrawForm(body, picture.form, &w, &h);
+  DrawForm(body, picture.form, "", &w, &h);
+  const std::string caption = Caption(picture);
   std::ostringstream out;
-  Open(out, w + 2 * kMargin, h + kMargin + kLabelHeight);
+  Open(out, std::max<double>(w, TextWidth(caption, kCaptionSize)) + 2 * kMargin, h + kMargin + kLabelHeight);
   out << "<g transform=\"translate(" << kMargin << ' ' << kMargin << ")\">\n" << body.str() << "</g>\n";
-  Text(out, std::to_string(kMargin), h + kMargin + kLabelHeight / 2.0, 14, "", Caption(picture));
+  Text(out, std::to_string(kMargin), h + kMargin + kLabelHeight / 2.0, kCaptionSize, "", caption);
   out << "</svg>\n";
   return out.str();
 }
@@ -202,18 +253,20 @@ std::string RenderStrip(const std::vector<Picture>& pictures) {
   double scale = std::min(1.0, static_cast<double>(kStripHeight) / tallest);
   std::ostringstream body;
   double x = kMargin;
-  for (const Picture& p : pictures) {
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const Picture& p = pictures[i];
     std::ostringstream form;
     long long w = 0, h = 0;
-    DrawForm(form, p.form, &w, &h);
-    double shown = std::max(w * scale, 240.0);
+    DrawForm(form, p.form, "p" + std::to_string(i + 1) + "-", &w, &h);
+    const std::string details = "client " + std::to_string(p.form.clientWidth) + "\xC3\x97" +
+                                std::to_string(p.form.clientHeight) + ", font " + std::to_string(p.form.font) +
+                                OnMonitor(p.form);
+    double shown = std::max({w * scale, 240.0, TextWidth(p.label, 13), TextWidth(details, 11)});
     body << "<g transform=\"translate(" << Num(x) << ' ' << kMargin << ") scale(" << Num(scale) << ")\">\n"
          << form.str() << "</g>\n";
     double below = kMargin + tallest * scale + kLabelHeight / 2.0;
     Text(body, Num(x), below, 13, "", p.label);
-    Text(body, Num(x), below + 17, 11, " fill=\"#555555\"",
-         "client " + std::to_string(p.form.clientWidth) + "\xC3\x97" + std::to_string(p.form.clientHeight) +
-             ", font " + std::to_string(p.form.font) + OnMonitor(p.form));
+    Text(body, Num(x), below + 17, 11, " fill=\"#555555\"", details);
     x += shown + kMargin * 2;
   }
   std::ostringstream out;

@@ -18,6 +18,11 @@ Backend& Install();
 // the system drag, so this is how tools and tests act as the user.
 void DragBorder(HWND hwnd, WPARAM edge, const RECT& rect);
 
+// Dispatches the calling thread's messages until `window` no longer exists (its user closed it)
+// or the thread is asked to quit (WM_QUIT). Returns the quit code, 0 when the window went, -1 when
+// the system failed to deliver.
+int MessageLoop(HWND window);
+
 // Lets the windows of this thread paint what is pending, then saves the part of the screen that
 // `area` covers (clipped to the screen) as an image file; the file's extension gives the format
 // (.png, .ppm ...). Runs under Wine only, with the X tools of the machine it runs on (xwd and

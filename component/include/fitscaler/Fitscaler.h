@@ -190,4 +190,9 @@ class TFitscaler : public vcl::TComponent {
   bool FHookAcquired = false;
 };
 
+// Form files name the class, so it must be known before a program reads its first form. Defined
+// here, every program that includes this header registers it: a static library's own registration
+// is linked only when something else pulls its object file in.
+inline const bool ClassRegistered = (vcl::RegisterClass(&TFitscaler::StaticClassInfo()), true);
+
 }  // namespace Fitscaler

@@ -1,0 +1,14 @@
+// fitx show: a form file on real windows, for a person to resize by hand.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace fitx {
+
+// "show [--dump] [--] FORM": runs until the form's window is closed. Outside the Windows build
+// it says that it needs it (status 2).
+int ShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+}  // namespace fitx

@@ -163,6 +163,13 @@ const ErrorCase kErrorCases[] = {
     {"name longer than an identifier",
      "object Form1: TOrderForm\n  Name = '" + std::string(256, 'n') + "'\nend\n", 2, 10,
      "is not a valid component name"},
+    {"letters outside ASCII in a class name",
+     "object Gr\xC3\xB6\xC3\x9F"
+     "e\nend\n",
+     1, 10, "Unexpected character '\xC3\xB6'"},
+    {"letters outside ASCII in a nested class name",
+     "object Form1: TOrderForm\n  object T\xC3\xA9st\n  end\nend\n", 2, 11,
+     "Unexpected character '\xC3\xA9'"},
     {"letters outside ASCII beyond the identifier length",
      "object Form1: TOrderForm\n  object " +
          [] {

@@ -82,11 +82,11 @@ Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileNam
   current_ = Scan(false);
 }
 
-// The word after "object" or "inline" may be a component name, which may hold letters of
+// The word after "object", "inherited" or "inline" may be a component name, which may hold letters of
 // any script; everywhere else identifiers are ASCII.
 Token Lexer::Next() {
   Token token = std::move(current_);
-  current_ = Scan(token.IsKeyword("object") || token.IsKeyword("inline"));
+  current_ = Scan(token.IsKeyword("object") || token.IsKeyword("inherited") || token.IsKeyword("inline"));
   return token;
 }
 

@@ -83,6 +83,7 @@ class FormReader final : public TReader {
   }
   Token Expect(TokenKind kind, const std::string& what);
   Header ReadHeader();
+  void RequireAscii(const Token& token) const;
   void ReadRoot();
   void ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header);
   TComponent& CreateChild(const Header& header, TComponent& outer, TComponent& scope);
@@ -180,6 +181,7 @@ Header FormReader::ReadHeader() {
     header.ClassName = cls.Text;
     header.ClassPos = cls.Pos;
   } else {
+    RequireAscii(first);
     header.ClassName = first.Text;
     header.ClassPos = first.Pos;
   }
@@ -200,6 +202,21 @@ void FormReader::NoteHeader(TComponent& component, const Header& header) {
   record.Inherited = header.Inherited;
   record.HasIndex = header.HasIndex;
   record.Index = header.Index;
+}
+
+// The word after "object" may hold letters of any script, as a component name may; when it
+// turns out to be the class name, it is refused at its first letter beyond ASCII, as a
+// class name anywhere else is.
+void FormReader::RequireAscii(const Token& token) const {
+  SourcePos at = token.Pos;
+  std::size_t i = 0;
+  for (; i < token.Text.size() && static_cast<unsigned char>(token.Text[i]) < 0x80; ++i) ++at.Column;
+  if (i == token.Text.size()) return;
+  std::size_t length = 1;
+  while (i + length < token.Text.size() &&
+         (static_cast<unsigned char>(token.Text[i + length]) & 0xC0) == 0x80)
+    ++length;
+  Fail(at, "Unexpected character '" + token.Text.substr(i, length) + "'");
 }
 
 void FormReader::ReadRoot() {

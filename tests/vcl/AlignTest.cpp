@@ -2,6 +2,7 @@
 // sharing one parent in the model's order, and an aligned child inside an aligned panel.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <ostream>
 
 #include "vcl/ExtCtrls.h"
@@ -104,6 +105,32 @@ TEST_F(Align, SeveralChildrenShareTheParentInTheModelsOrder) {
   top1->SetAlign(vcl::alNone);
   EXPECT_EQ(BoxOf(*hidden), (Box{0, 0, 400, 40}));
   EXPECT_EQ(BoxOf(*client), (Box{50, 60, 290, 200}));
+}
+
+// Lengths at the ends of the 32-bit range use the area up instead of overflowing it.
+TEST_F(Align, ExtremeLengthsSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  vcl::TPanel parent(nullptr);
+  parent.SetBounds(0, 0, 100, 100);
+  auto add = [&](TAlign align, int width, int height) {
+    auto* c = new vcl::TPanel(&parent);
+    c->SetParent(&parent);
+    c->SetBounds(0, 0, width, height);
+    c->SetAlign(align);
+    return c;
+  };
+  vcl::TPanel* top = add(vcl::alTop, 10, 30);
+  vcl::TPanel* bottom = add(vcl::alBottom, 10, kMin);
+  vcl::TPanel* right = add(vcl::alRight, kMax, 10);
+  vcl::TPanel* client = add(vcl::alClient, 1, 1);
+  EXPECT_EQ(BoxOf(*top), (Box{0, 0, 100, 30}));
+  EXPECT_EQ(BoxOf(*bottom), (Box{0, kMax, 100, kMin}));
+  EXPECT_EQ(BoxOf(*right), (Box{100 - kMax, 30, kMax, 70}));
+  EXPECT_EQ(BoxOf(*client), (Box{0, 30, 0, 70}));
+  top->SetBounds(0, 0, 10, kMax);
+  EXPECT_EQ(BoxOf(*top), (Box{0, 0, 100, kMax}));
+  EXPECT_EQ(BoxOf(*client), (Box{0, 100, 0, 0}));
 }
 
 TEST_F(Align, AlignedChildInsideAnAlignedPanelFollowsBoth) {

@@ -58,6 +58,7 @@ struct Style {
   const char* extra;
   bool centred;
   bool textOnTop = false;  // a caption on the top edge (group boxes)
+  bool textAbove = false;  // a caption in the row above (a tab sheet's tab)
 };
 
 Style StyleOf(const std::string& cls) {
@@ -72,8 +73,8 @@ Style StyleOf(const std::string& cls) {
   if (cls == "TCheckBox" || cls == "TRadioButton")
     return {"none", "#b5bccb", " stroke-dasharray=\"2 2\"", false};
   if (cls == "TGroupBox" || cls == "TRadioGroup") return {"none", "#8793a8", " rx=\"3\"", false, true};
-  if (cls == "TStatusBar" || cls == "TPageControl" || cls == "TTabSheet")
-    return {"#e9ecf1", "#8793a8", "", false};
+  if (cls == "TTabSheet") return {"#e9ecf1", "#8793a8", "", false, false, true};
+  if (cls == "TStatusBar" || cls == "TPageControl") return {"#e9ecf1", "#8793a8", "", false};
   if (cls == "TProgressBar" || cls == "TTrackBar" || cls == "TScrollBar" || cls == "TSplitter")
     return {"#c6d2e2", "#6f7b90", "", false};
   if (cls == "TImage") return {"#dfe7d5", "#7d8f69", "", false};
@@ -144,9 +145,9 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
   }
   if (c.text.empty() || !c.font) return;
   double px = PointsToPixels(*c.font, dpi);
-  Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + 3),
-       st.textOnTop ? y + px / 2 : y + c.height / 2.0, px, st.centred ? " text-anchor=\"middle\"" : "",
-       c.text);
+  const double middle = st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + c.height / 2.0;
+  Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + (st.textAbove ? 8 : 3)), middle, px,
+       st.centred ? " text-anchor=\"middle\"" : "", c.text);
 }
 
 // Each control is seen only within its parent's client area, as on a screen, and that within its

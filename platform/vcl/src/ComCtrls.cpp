@@ -2,6 +2,8 @@
 // status bar sits at the bottom; the rest keep what designers store as written.
 #include "vcl/ComCtrls.h"
 
+#include <algorithm>
+
 #include "ControlProps.h"
 #include "formfile/Value.h"
 
@@ -14,8 +16,8 @@ using detail::TextProp;
 namespace {
 
 // The height of a row of tabs for a font of that size (points at 96 pixels per inch).
-int TabHeight(const TFont& font) {
-  return win32::MulDiv(font.Size(), 96, 72) + 10;
+long long TabHeight(const TFont& font) {
+  return win32::MulDiv(font.Size(), 96, 72) + 10LL;
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ void TPageControl::Loaded() {
 
 win32::RECT TPageControl::AlignRect() const {
   win32::RECT area = TWinControl::AlignRect();
-  area.top = std::min(area.bottom, area.top + TabHeight(*Font()));
+  area.top = static_cast<int>(std::min<long long>(area.bottom, area.top + TabHeight(*Font())));
   return area;
 }
 

@@ -50,7 +50,8 @@ FX_VCL_CONTROL_IMPL(TGroupBox, TWinControl, u"FxGroupBox", "", TextProp("Caption
 // The caption runs along the top edge: aligned children start below it.
 win32::RECT TGroupBox::AlignRect() const {
   win32::RECT area = TWinControl::AlignRect();
-  area.top = std::min(area.bottom, area.top + win32::MulDiv(Font()->Size(), 96, 72) + 4);
+  area.top = static_cast<int>(
+      std::min<long long>(area.bottom, area.top + win32::MulDiv(Font()->Size(), 96, 72) + 4LL));
   return area;
 }
 

@@ -174,19 +174,26 @@ bool AlignsBefore(TAlign align, const TControl& a, const TControl& b) {
     case alTop:
       return a.Top() < b.Top();
     case alBottom:
-      return a.Top() + a.Height() > b.Top() + b.Height();
+      return 0LL + a.Top() + a.Height() > 0LL + b.Top() + b.Height();
     case alLeft:
       return a.Left() < b.Left();
     case alRight:
-      return a.Left() + a.Width() > b.Left() + b.Width();
+      return 0LL + a.Left() + a.Width() > 0LL + b.Left() + b.Width();
     default:
       return false;
   }
 }
 
-// Saturates a length worked out from two coordinates; an area used up gives 0.
+// A coordinate worked out in 64 bits, saturated to the 32-bit range: bounds of any size
+// never overflow.
+int Saturate(long long v) {
+  return static_cast<int>(
+      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// A length between two coordinates; an area used up gives 0.
 int Extent(long long from, long long to) {
-  return static_cast<int>(std::clamp<long long>(to - from, 0, std::numeric_limits<int>::max()));
+  return Saturate(std::max(0LL, to - from));
 }
 
 }  // namespace
@@ -202,6 +209,9 @@ void TWinControl::AlignControls() {
     ~Done() { flag = false; }
   } done{aligning_};
   win32::RECT area = AlignRect();
+  // A control narrower or lower than what it draws around its children has no room left.
+  area.right = std::max(area.left, area.right);
+  area.bottom = std::max(area.top, area.bottom);
   std::vector<TControl*> group;
   for (TAlign align : {alTop, alBottom, alLeft, alRight, alClient}) {
     group.clear();
@@ -215,19 +225,25 @@ void TWinControl::AlignControls() {
       switch (align) {
         case alTop:
           control->SetBounds(area.left, area.top, width, control->Height());
-          area.top = std::min(area.bottom, area.top + control->Height());
+          area.top =
+              Saturate(std::clamp(0LL + area.top + control->Height(), 0LL + area.top, 0LL + area.bottom));
           break;
         case alBottom:
-          control->SetBounds(area.left, area.bottom - control->Height(), width, control->Height());
-          area.bottom = std::max(area.top, area.bottom - control->Height());
+          control->SetBounds(area.left, Saturate(0LL + area.bottom - control->Height()), width,
+                             control->Height());
+          area.bottom =
+              Saturate(std::clamp(0LL + area.bottom - control->Height(), 0LL + area.top, 0LL + area.bottom));
           break;
         case alLeft:
           control->SetBounds(area.left, area.top, control->Width(), height);
-          area.left = std::min(area.right, area.left + control->Width());
+          area.left =
+              Saturate(std::clamp(0LL + area.left + control->Width(), 0LL + area.left, 0LL + area.right));
           break;
         case alRight:
-          control->SetBounds(area.right - control->Width(), area.top, control->Width(), height);
-          area.right = std::max(area.left, area.right - control->Width());
+          control->SetBounds(Saturate(0LL + area.right - control->Width()), area.top, control->Width(),
+                             height);
+          area.right =
+              Saturate(std::clamp(0LL + area.right - control->Width(), 0LL + area.left, 0LL + area.right));
           break;
         default:
           control->SetBounds(area.left, area.top, width, height);

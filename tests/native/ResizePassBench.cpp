@@ -1,15 +1,18 @@
 // Benchmark on real windows (run under Wine): the component's resize pass over a form of 500
-// windowed controls, against the baseline walk that makes the same setter calls with the
-// records at hand (the two alternate, as in the simulator's benchmarks), and against a raw
-// SetWindowPos loop that gives the same 500 windows the same rectangles. Google Benchmark is
-// not available for this build, so a small harness times batches and reports medians; it is
-// a program to run, not a test.
+// windowed controls, against what the same moves cost when the program makes them itself: one
+// DeferWindowPos batch to the same final bounds, and the moves the bound setters made one by one
+// when every setter moved its window (four SetWindowPos per window, one per bound, and a
+// WM_SETFONT that redraws); and against the baseline walk (the pass's setter calls with the
+// records at hand). Two forms: 500 buttons, and 500 panels. The variants take turns in one run,
+// the one going first rotating, so that drift on a shared machine reaches all of them alike.
+// Google Benchmark is not available for this build, so a small harness reports medians; it is a
+// program to run, not a test.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "bench/BaselineWalk.h"
@@ -23,16 +26,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kColumns = 25;
-constexpr int kRows = 20;  // 500 buttons in a grid on an 800 x 600 client area
-constexpr win32::WORD kSizes[2][2] = {{1200, 900}, {600, 450}};
+constexpr int kRows = 20;  // 500 controls in a grid on an 800 x 600 client area
+// The two sizes the variants alternate between, and a third that the pass visits before each
+// timed call, untimed, so that every timed call moves every window.
+constexpr win32::WORD kSizes[3][2] = {{1200, 900}, {600, 450}, {1000, 750}};
+constexpr int kRounds = 5;
 
-std::string GridForm() {
+std::string GridForm(const std::string& controlClass) {
   std::string text =
       "object BenchForm: TBenchForm\n  Left = 40\n  Top = 40\n  ClientWidth = 800\n  ClientHeight = 600\n";
   for (int i = 0; i < kColumns * kRows; ++i) {
     const int column = i % kColumns, row = i / kColumns;
-    text += "  object Button" + std::to_string(i) +
-            ": TButton\n    Left = " + std::to_string(4 + column * 32) +
+    text += "  object Control" + std::to_string(i) + ": " + controlClass +
+            "\n    Left = " + std::to_string(4 + column * 32) +
             "\n    Top = " + std::to_string(4 + row * 29) + "\n    Width = 28\n    Height = 25\n" +
             (i % 2 ? "    Font.Size = 10\n" : "") + "  end\n";
   }
@@ -42,79 +48,50 @@ std::string GridForm() {
   return text;
 }
 
-// Median nanoseconds of one call of `work`, over batches after a warm-up.
-template <class Work>
-double MedianNanoseconds(Work work, int batches = 7, int perBatch = 4) {
-  for (int i = 0; i < 2; ++i) work(i);
-  std::vector<double> samples;
-  int n = 0;
-  for (int b = 0; b < batches; ++b) {
-    const auto start = Clock::now();
-    for (int i = 0; i < perBatch; ++i) work(n++);
-    samples.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / perBatch);
-  }
-  std::nth_element(samples.begin(), samples.begin() + batches / 2, samples.end());
-  return samples[static_cast<std::size_t>(batches / 2)];
-}
-
-// Median nanoseconds per call of `first` and of `second`, run in alternation: each batch
-// calls them in turn, the one going first alternating.
-template <class First, class Second>
-std::pair<double, double> PairedMedians(First first, Second second, int batches = 7, int perBatch = 4) {
-  for (int i = 0; i < 2; ++i) first(0), second(1);
-  std::vector<double> a, b;
-  for (int n = 0; n < batches; ++n) {
-    Clock::duration ta{}, tb{};
-    for (int i = 0; i < perBatch; ++i) {
-      const bool firstFirst = (i & 1) == 0;
-      const auto t0 = Clock::now();
-      firstFirst ? first(0) : second(0);
-      const auto t1 = Clock::now();
-      firstFirst ? second(1) : first(1);
-      const auto t2 = Clock::now();
-      ta += firstFirst ? t1 - t0 : t2 - t1;
-      tb += firstFirst ? t2 - t1 : t1 - t0;
-    }
-    a.push_back(std::chrono::duration<double, std::nano>(ta).count() / perBatch);
-    b.push_back(std::chrono::duration<double, std::nano>(tb).count() / perBatch);
-  }
-  const auto median = [&](std::vector<double>& v) {
-    std::nth_element(v.begin(), v.begin() + batches / 2, v.end());
-    return v[static_cast<std::size_t>(batches / 2)];
-  };
-  return {median(a), median(b)};
-}
-
 struct Rect {
   int x, y, cx, cy;
 };
 
-}  // namespace
+struct Variant {
+  const char* name;
+  std::function<void(int size)> run;
+  std::vector<double> samples{};
+};
 
-int main() {
-  win32::native::Install();
-  Fitscaler::InitializeUnit();
+double Median(std::vector<double> v) {
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// One form of 500 controls of `controlClass`, its variants and their medians.
+void Measure(const std::string& controlClass) {
   auto form = std::make_unique<vcl::TGenericForm>(nullptr);
-  vcl::ReadComponent(*form, GridForm());
+  vcl::ReadComponent(*form, GridForm(controlClass));
   form->Show();
   const win32::HWND hwnd = form->Handle();
   auto* fx = dynamic_cast<Fitscaler::TFitscaler*>(form->FindComponent(u"Fitscaler1"));
-  if (fx == nullptr) return 1;
+  if (fx == nullptr) return;
+  const auto pass = [&](int s) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]); };
 
-  std::vector<vcl::TWinControl*> buttons;
+  std::vector<vcl::TWinControl*> controls;
   for (int i = 0; i < form->ControlCount(); ++i)
-    if (auto* w = dynamic_cast<vcl::TWinControl*>(form->Controls(i))) buttons.push_back(w);
-
-  // The rectangles the pass gives the buttons at each of the two sizes.
+    if (auto* w = dynamic_cast<vcl::TWinControl*>(form->Controls(i))) controls.push_back(w);
+  // The rectangles the pass gives the controls at each of the two sizes.
   std::vector<Rect> at[2];
   std::vector<win32::HWND> windows;
-  for (vcl::TWinControl* b : buttons) windows.push_back(b->Handle());
+  for (vcl::TWinControl* c : controls) windows.push_back(c->Handle());
   for (int s = 0; s < 2; ++s) {
-    fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]);
-    for (vcl::TWinControl* b : buttons) at[s].push_back({b->Left(), b->Top(), b->Width(), b->Height()});
+    pass(s);
+    for (vcl::TWinControl* c : controls) at[s].push_back({c->Left(), c->Top(), c->Width(), c->Height()});
+  }
+  // A font per size, as the setters' WM_SETFONT would hand over.
+  win32::LOGFONTW lf{};
+  win32::HFONT fonts[2];
+  for (int s = 0; s < 2; ++s) {
+    lf.lfHeight = -12 - 4 * s;
+    fonts[s] = win32::CreateFontIndirectW(&lf);
   }
 
-  // The baseline at the scales the pass computes for the same client size.
   std::vector<fxbench::TDirect> direct = fxbench::DirectList(*form, *fx);
   const int formFontBase = fx->FOwnerFont ? fx->FOwnerFont->Size() : form->Font()->Size();
   const auto scale = [&](int s, int axis) {
@@ -123,28 +100,67 @@ int main() {
     const double run = axis == 0 ? fx->FRunDpiW : fx->FRunDpiH;
     return kSizes[s][axis] / reference * (design / run);
   };
-  const auto [pairedPass, baseline] = PairedMedians(
-      [&](int s) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]); },
-      [&](int s) { fxbench::BaselineWalk(*form, direct, formFontBase, scale(s, 0), scale(s, 1)); });
+  constexpr win32::UINT flags = win32::SWP_NOZORDER | win32::SWP_NOACTIVATE;
 
-  const double pass = MedianNanoseconds(
-      [&](int n) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[n & 1][0], kSizes[n & 1][1]); });
-  const double raw = MedianNanoseconds([&](int n) {
-    const std::vector<Rect>& rects = at[n & 1];
-    for (std::size_t i = 0; i < windows.size(); ++i)
-      win32::SetWindowPos(windows[i], nullptr, rects[i].x, rects[i].y, rects[i].cx, rects[i].cy,
-                          win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
-  });
+  std::vector<Variant> variants{
+      {"resize pass", pass},
+      {"baseline walk",
+       [&](int s) { fxbench::BaselineWalk(*form, direct, formFontBase, scale(s, 0), scale(s, 1)); }},
+      {"one DeferWindowPos batch",
+       [&](int s) {
+         win32::HDWP batch = win32::BeginDeferWindowPos(static_cast<int>(windows.size()));
+         for (std::size_t i = 0; i < windows.size() && batch != nullptr; ++i)
+           batch = win32::DeferWindowPos(batch, windows[i], nullptr, at[s][i].x, at[s][i].y, at[s][i].cx,
+                                         at[s][i].cy, flags);
+         if (batch != nullptr) win32::EndDeferWindowPos(batch);
+       }},
+      {"per-setter moves",
+       [&](int s) {
+         for (std::size_t i = 0; i < windows.size(); ++i) {
+           const Rect& from = at[1 - s][i];
+           const Rect& to = at[s][i];
+           win32::SetWindowPos(windows[i], nullptr, from.x, to.y, from.cx, from.cy, flags);
+           win32::SetWindowPos(windows[i], nullptr, to.x, to.y, from.cx, from.cy, flags);
+           win32::SetWindowPos(windows[i], nullptr, to.x, to.y, to.cx, from.cy, flags);
+           win32::SetWindowPos(windows[i], nullptr, to.x, to.y, to.cx, to.cy, flags);
+           win32::SendMessageW(windows[i], win32::WM_SETFONT, reinterpret_cast<win32::WPARAM>(fonts[s]),
+                               win32::TRUE);
+         }
+       }},
+  };
+  const std::size_t count = variants.size();
+  for (Variant& v : variants) pass(2), v.run(0);
+  int size = 0;
+  for (int round = 0; round < kRounds; ++round)
+    for (std::size_t k = 0; k < count; ++k) {
+      Variant& v = variants[(k + static_cast<std::size_t>(round)) % count];
+      pass(2);
+      const auto start = Clock::now();
+      v.run(size);
+      v.samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+      size ^= 1;
+    }
 
-  std::printf("windows: %zu\n", windows.size());
-  std::printf("resize pass:         %10.0f us (alternating with the baseline)\n", pairedPass / 1000);
-  std::printf("baseline walk:       %10.0f us\n", baseline / 1000);
-  std::printf("ratio pass / base:   %10.2f\n", pairedPass / baseline);
-  std::printf("resize pass:         %10.0f us (alone)\n", pass / 1000);
-  std::printf("raw SetWindowPos:    %10.0f us\n", raw / 1000);
-  std::printf("ratio pass / raw:    %10.2f\n", pass / raw);
+  const double batch = Median(variants[2].samples);
+  std::printf("%zu %s windows, medians of %d turns:\n", windows.size(), controlClass.c_str(), kRounds);
+  for (const Variant& v : variants)
+    std::printf("  %-26s %9.0f us  %5.2f x the batch\n", v.name, Median(v.samples),
+                Median(v.samples) / batch);
+  std::printf("  %-26s %9.2f\n", "pass / baseline walk",
+              Median(variants[0].samples) / Median(variants[1].samples));
+  std::fflush(stdout);
+  for (win32::HFONT f : fonts) win32::DeleteObject(f);
   form->DestroyHandle();
-  form.reset();
+}
+
+}  // namespace
+
+// Both forms, or the one whose control class is given ("TButton", "TPanel").
+int main(int argc, char** argv) {
+  win32::native::Install();
+  Fitscaler::InitializeUnit();
+  for (const char* controlClass : {"TButton", "TPanel"})
+    if (argc < 2 || std::string(argv[1]) == controlClass) Measure(controlClass);
   Fitscaler::FinalizeUnit();
   return 0;
 }

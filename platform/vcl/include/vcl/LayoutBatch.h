@@ -15,7 +15,8 @@ struct TLayoutState;
 // While it is open, for every windowed control on `root` (at any depth):
 // - a bounds setter updates the control's bounds at once (reading them back gives the new
 //   values) and records that the control's window must move;
-// - a font change records that the window must get its new font;
+// - a font change records that the window must get its new font (until then WM_GETFONT
+//   answers the old one);
 // - a control drawn by its parent records a redraw instead of asking for one.
 // `root`'s own window is not held back: it moves when its bounds change, as without a batch.
 //

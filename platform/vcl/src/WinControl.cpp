@@ -9,6 +9,7 @@
 #include "Drawing.h"
 #include "LayoutState.h"
 #include "vcl/Forms.h"
+#include "vcl/LayoutBatch.h"
 
 namespace vcl {
 
@@ -151,12 +152,21 @@ win32::RECT TWinControl::AlignRect() const {
   return win32::RECT{0, 0, ClientWidth(), ClientHeight()};
 }
 
-void TWinControl::Realign() {
+bool TWinControl::MayAlign() const {
   const TComponentState& state = ComponentState();
-  if (aligning_ || state.Contains(TComponentStateItem::csReading) ||
-      state.Contains(TComponentStateItem::csDestroying))
-    return;
+  return !aligning_ && !state.Contains(TComponentStateItem::csReading) &&
+         !state.Contains(TComponentStateItem::csDestroying);
+}
+
+// While a layout batch is open the parent aligns once, when the batch closes, instead of
+// once for every bound of every aligned child that a pass sets.
+void TWinControl::Realign() {
+  if (!MayAlign() || TLayoutBatch::DeferRealign(*this)) return;
   AlignControls();
+}
+
+void TWinControl::RealignDeferred() {
+  if (MayAlign()) AlignControls();
 }
 
 void TWinControl::RealignTree() {

@@ -179,9 +179,8 @@ class TWinControl : public TControl {
   // Draws the control's own look (a frame and its text; forms draw neither) and its graphic
   // children on the window's device context.
   virtual void Paint(win32::HDC dc);
-  // The work a parent asked TLayoutBatch::DeferRealign to hold, run by the batch's close.
-  // The model itself holds none: classes that lay their children out put theirs here.
-  virtual void RealignDeferred() {}
+  // The alignment a parent asked TLayoutBatch::DeferRealign to hold, run by the batch's close.
+  virtual void RealignDeferred();
   static win32::LRESULT FX_WINAPI StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
                                                 win32::LPARAM lParam);
   win32::HWND handle_ = nullptr;
@@ -193,6 +192,8 @@ class TWinControl : public TControl {
   // Deletes the window's font once the window is gone.
   void ReleaseFont();
   void AlignControls();
+  // Not while aligning already, nor while the control is read or destroyed.
+  bool MayAlign() const;
   std::vector<TControl*> controls_;
   win32::HFONT fontHandle_ = nullptr;
   // The layout batch open on this control, if any, and what an open batch holds for it

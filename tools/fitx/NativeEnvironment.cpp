@@ -115,7 +115,7 @@ win32::HMONITOR NativeEnvironment::Monitor(const win32::RECT& rect, int dpi, boo
     win32::RECT wanted;
     win32::HMONITOR match = nullptr;
     std::string seen;
-  } found{rect};
+  } found{rect, nullptr, {}};
   const win32::MONITORENUMPROC look = [](win32::HMONITOR h, win32::HDC, win32::RECT* r, win32::LPARAM data) {
     auto& f = *reinterpret_cast<Found*>(data);
     if (win32::EqualRect(r, &f.wanted)) f.match = h;

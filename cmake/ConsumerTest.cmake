@@ -1,6 +1,6 @@
 # ctest's check of the installed package (cmake -P): installs the build into a scratch
 # prefix, configures and builds tests/consumer against it alone, and runs the program.
-#   -DBUILD_DIR= -DSOURCE_DIR= -DWORK_DIR= [-DTOOLCHAIN=] [-DBUILD_TYPE=] [-DEMULATOR=a;b;c]
+#   -DBUILD_DIR= -DSOURCE_DIR= -DWORK_DIR= [-DTOOLCHAIN=] [-DBUILD_TYPE=] [-DEMULATOR=a|b|c]
 file(REMOVE_RECURSE ${WORK_DIR})
 
 function(step)
@@ -27,4 +27,5 @@ if(TOOLCHAIN)
 else()
   set(program ${WORK_DIR}/build/consumer)
 endif()
-step(${EMULATOR} ${program})
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+step(${emulator} ${program})

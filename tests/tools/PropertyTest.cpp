@@ -114,7 +114,7 @@ std::string Layout(const std::string& dump) {
   std::string layout;
   for (std::string line; std::getline(in, line);) {
     if (line.rfind("form ", 0) == 0) line = line.substr(line.find(" client="));
-    if (line.rfind("scales ", 0) == 0) continue;
+    if (line.rfind("scales ", 0) == 0 || line.rfind("# ", 0) == 0) continue;
     layout += line + "\n";
   }
   return layout;

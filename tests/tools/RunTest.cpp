@@ -17,6 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The first form line of a run's output: the dump's heading line names the step before it.
+std::string FormLine(const std::string& out) {
+  const std::size_t at = out.rfind("form ", 0) == 0 ? 0 : out.find("\nform ");
+  if (at == std::string::npos) return "";
+  const std::size_t start = at == 0 ? 0 : at + 1;
+  return out.substr(start, out.find('\n', start) - start);
+}
+
 struct ExampleCase {
   const char* form;
   const char* scenario;
@@ -102,7 +110,7 @@ TEST(Monitors, ADensityChangeReachesTheFormOnThatMonitor) {
                                                    "\nshow\nmonitordpi screen 120\ndump\n");
   Result r = Fitx({"run", "examples/forms/Orders.dfm", scenario});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+  EXPECT_EQ(FormLine(r.out),
             "form OrderForm rect=712,340,1208,699 client=476x310 font=9 state=normal monitor=screen dpi=120");
 }
 
@@ -214,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"FolderAsForm", "", {"run", "."}, ".: cannot read: it is a folder, not a file\n"},
         BadInput{"FolderInALoadStep",
                  "load .\n",
-                 {"run", kOrders, "@"},
+                 {"run", "--scenario", "@"},
                  "@:1:6: cannot read form file '%/': it is a folder, not a file\n"},
         BadInput{"PrimaryMonitorAwayFromTheOrigin",
                  "monitor main 10 0 1920 1080 dpi 96 primary\n",
@@ -366,7 +374,7 @@ TEST(Ranges, StepsAtTheirLimitsGiveExactGeometry) {
     TempDir dir;
     Result r = Fitx({"run", kOrders, dir.Write("s.fitx", std::string(c.steps) + "dump\n")});
     EXPECT_EQ(r.status, 0) << c.steps << r.err;
-    EXPECT_EQ(r.out.substr(0, std::string(c.form).size()), c.form) << c.steps << r.out;
+    EXPECT_EQ(FormLine(r.out).substr(0, std::string(c.form).size()), c.form) << c.steps << r.out;
   }
 }
 
@@ -375,7 +383,7 @@ TEST(Ranges, ExtremeButValidStepsRunToTheEnd) {
   const char* scenarios[] = {
       "show\nminimize\ndrag topleft 1000000 1000000\ndump\n",
       "show\nmove -1000000 -1000000\ndrag bottomright 1000000 1000000\ndrag topleft 1 1\ndump\n",
-      "composition on 32767 32767 32767 32767\ntaskbar right 32767\nshow\nset FormPos "
+      "screen 32767 32767\ncomposition on 32767 32767 32767 32767\ntaskbar right 32766\nshow\nset FormPos "
       "rpBottomRight\nmaximize\n"
       "restore\ndump\n",
       "screen 1 1\ndpi 960\nshow\nsize 10000% 10000%\nfont OkButton 10000\nmaximize\ndump\nsnapshot big\n",
@@ -384,7 +392,7 @@ TEST(Ranges, ExtremeButValidStepsRunToTheEnd) {
     TempDir dir;
     Result r = Fitx({"run", kOrders, dir.Write("s.fitx", steps), "--out", (dir.Path() / "p").string()});
     EXPECT_EQ(r.status, 0) << steps << r.err;
-    EXPECT_EQ(r.out.rfind("form OrderForm ", 0), 0u) << steps << r.out;
+    EXPECT_EQ(FormLine(r.out).rfind("form OrderForm ", 0), 0u) << steps << r.out;
   }
 }
 
@@ -428,7 +436,8 @@ TEST(Names, ARenameToANameThatIsNoIdentifierIsRefused) {
                              "rename OkButton 'a b owner=X'\nrename OkButton 'x'\n"
                              "rename x ''\ndump\n")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find("form ")), "error 'a b owner=X' is not a valid component name\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+            "error s.fitx:1: 'a b owner=X' is not a valid component name\n");
   EXPECT_NE(r.out.find("\nctl '' owner=OrderForm parent=ButtonPanel "), std::string::npos) << r.out;
 }
 
@@ -523,7 +532,7 @@ TEST(Save, BadArgumentsWriteNothing) {
   const Case cases[] = {
       {{"save", "examples/forms/Orders.dfm"}, "fitx: save needs a form file and an output file\n"},
       {{"save", "examples/forms/Orders.dfm", "@", "--dpi", "0"},
-       "(save):1:5: density must be greater than 0"},
+       "(save):1:5: density must be from 24 to 960, not 0"},
       {{"save", "--strict", "tests/tools/fixtures/Fancy.dfm", "@"},
        "tests/tools/fixtures/Fancy.dfm:7:3: Unknown property 'Sparkle' of TConnectForm\n"},
   };

@@ -95,8 +95,14 @@ void CheckOutput(const std::string& output) {
       if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) Fault("control character in: " + line, output);
     const std::vector<std::string> words = SplitWords(line);
     const std::string& kind = words[0];
-    const std::size_t expected = kind == "form" ? 6 : kind == "ctl" ? 7 : kind == "scales" ? 3 : 0;
-    if (kind == "error") continue;
+    // A dump's heading names the step before it; a form on a named monitor says which.
+    if (kind == "error" || kind == "#") continue;
+    const bool onMonitor = kind == "form" && words.size() == 8 && words[6].rfind("monitor=", 0) == 0 &&
+                           words[7].rfind("dpi=", 0) == 0;
+    const std::size_t expected = kind == "form"     ? (onMonitor ? 8 : 6)
+                                 : kind == "ctl"    ? 7
+                                 : kind == "scales" ? 3
+                                                    : 0;
     if (expected == 0 || words.size() != expected) Fault("line does not split as its kind: " + line, output);
   }
 }

@@ -28,6 +28,13 @@ namespace {
 
 bool unitStarted = false;
 
+// One line whatever the text holds: a control character becomes a blank.
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
+  return text;
+}
+
 // The unit's initialization reads the system (desktop composition), so it runs at the
 // first load, after the scenario has set the system up.
 void StartUnit() {
@@ -272,7 +279,11 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
     Warning(file + ":" + std::to_string(line) + ":" + std::to_string(column), message);
   };
   form_ = ReadForm(
-      text, shownPath, [this](double x, double y) { scales_ = Scales{x, y}; }, std::move(options));
+      text, shownPath,
+      [this](double x, double y) {
+        scales_ = Scales{x, y};
+      },
+      std::move(options));
   WarnUnappliedLayout(shownPath);
   win32::RECT r = WindowRect();
   loadedWidth_ = r.right - r.left;
@@ -380,7 +391,7 @@ void Runner::CheckTaskbarFits(const Step& step) const {
 // "# 7: size 800 600": the step that the dump follows.
 std::string Runner::DumpHeading() const {
   const Step& after = previous_ != nullptr ? *previous_ : *step_;
-  return "# " + std::to_string(after.line) + ": " + after.text + "\n";
+  return "# " + std::to_string(after.line) + ": " + OneLine(after.text) + "\n";
 }
 
 win32::RECT Runner::WindowRect() {
@@ -395,16 +406,12 @@ int Runner::Length(const Arg& arg, bool horizontal) const {
   return static_cast<int>(std::min((base * arg.value + 50) / 100, kMaxCoordinate));
 }
 
-// The place is the scenario's file name and the line of the step that was refused; the
-// message stays one line whatever it holds (a control character becomes a blank).
+// The place is the scenario's file name and the line of the step that was refused.
 void Runner::Error(const std::string& message) {
-  std::string line = message;
-  for (char& c : line)
-    if (static_cast<unsigned char>(c) < ' ' || c == 0x7F) c = ' ';
   out_ << "error ";
   if (scenario_ != nullptr && step_ != nullptr)
     out_ << std::filesystem::path(scenario_->file).filename().string() << ':' << step_->line << ": ";
-  out_ << line << '\n';
+  out_ << OneLine(message) << '\n';
 }
 
 void Runner::ActOnForm(const Step& step) {

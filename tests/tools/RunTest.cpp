@@ -185,6 +185,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "show\nset FormWidht 800\n",
                  {"run", kOrders, "@"},
                  "@:2:5: TFitscaler has no published property 'FormWidht'\n"},
+        // Words that are not UTF-8 are refused as names like any other (the fuzzer once
+        // stopped the run with an uncaught conversion error here).
+        BadInput{"PropertyNameNotUtf8",
+                 "show\nset \xC1\x90rmMinWidth 200\n",
+                 {"run", kOrders, "@"},
+                 "@:2:5: TFitscaler has no published property '\xC1\x90rmMinWidth'\n"},
+        BadInput{"PropertyValueNotUtf8",
+                 "set FormPos \xC1\x90\n",
+                 {"run", kOrders, "@"},
+                 "@:1:13: '\xC1\x90' is not a TResizeFormPos value (rpDefault, rpTopLeft, rpTopCenter, "
+                 "rpTopRight, rpMiddleLeft, rpMiddleCenter, rpMiddleRight, rpBottomLeft, rpBottomCenter, "
+                 "rpBottomRight)\n"},
         BadInput{"BadPropertyValue",
                  "set FormPos middle\n",
                  {"run", kOrders, "@"},

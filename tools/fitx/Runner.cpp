@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <filesystem>
+#include <string_view>
 
 #include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
@@ -52,9 +53,17 @@ bool ParseInt(const std::string& text, long long* value) {
 }
 
 // The ordinal of an enumeration value given by name (any letter case) or by number.
+// Letter case aside, the same word. The names compared with are ASCII, so a scenario's word
+// that is not (or is not even UTF-8) simply differs.
+bool SameAsciiWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
 int EnumOrdinal(const vcl::TPropInfo& prop, const std::string& text) {
   for (std::size_t i = 0; i < prop.EnumNames.size(); ++i)
-    if (vcl::SameText(vcl::FromUtf8(prop.EnumNames[i]), vcl::FromUtf8(text))) return static_cast<int>(i);
+    if (SameAsciiWord(prop.EnumNames[i], text)) return static_cast<int>(i);
   long long n = 0;
   if (ParseInt(text, &n) && n >= 0 && n < static_cast<long long>(prop.EnumNames.size()))
     return static_cast<int>(n);
@@ -65,7 +74,7 @@ int EnumOrdinal(const vcl::TPropInfo& prop, const std::string& text) {
 // properties, which a program cannot assign.
 bool IsDesignMetric(const std::string& name) {
   for (const char* metric : {"DesignFrmW", "DesignFrmH", "DesignDpiW", "DesignDpiH"})
-    if (vcl::SameText(vcl::FromUtf8(name), vcl::FromUtf8(metric))) return true;
+    if (SameAsciiWord(name, metric)) return true;
   return false;
 }
 

@@ -116,8 +116,12 @@ TEST(FitxNative, MonitorLinesMatchTheRealMonitors) {
                              std::to_string(::GetSystemMetrics(SM_CYSCREEN)) + " dpi 96 primary\n";
   Outcome ok = Fitx({"run", "--native", kOrders, dir.Write("ok.fitx", screen + "show\ndump\n")});
   ASSERT_EQ(ok.status, 0) << ok.err;
-  const std::string first = ok.out.substr(0, ok.out.find('\n'));
-  EXPECT_EQ(first.substr(first.rfind(" monitor=")), " monitor=main dpi=96");
+  // The dump's form line, after the heading that names the step before it.
+  const std::size_t at = ok.out.find("form ");
+  ASSERT_NE(at, std::string::npos) << ok.out;
+  std::string form = ok.out.substr(at, ok.out.find('\n', at) - at);
+  if (!form.empty() && form.back() == '\r') form.pop_back();
+  EXPECT_EQ(form.substr(form.rfind(" monitor=")), " monitor=main dpi=96") << form;
 
   const std::string elsewhere = dir.Write("elsewhere.fitx", "monitor side -800 0 800 600 dpi 96\n");
   Outcome refused = Fitx({"run", "--native", kOrders, elsewhere});

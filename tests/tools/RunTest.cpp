@@ -448,8 +448,8 @@ TEST(Names, ARenameToANameThatIsNoIdentifierIsRefused) {
                              "rename OkButton 'a b owner=X'\nrename OkButton 'x'\n"
                              "rename x ''\ndump\n")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
-            "error s.fitx:1: 'a b owner=X' is not a valid component name\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find("form ")),
+            "error s.fitx:1: 'a b owner=X' is not a valid component name\n# 3: rename x ''\n");
   EXPECT_NE(r.out.find("\nctl '' owner=OrderForm parent=ButtonPanel "), std::string::npos) << r.out;
 }
 

@@ -78,8 +78,7 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
     if (edge == tbLeft && x < bar.right) x = bar.right;
   }
 
-  win32::MoveWindow(wnd, Trunc(static_cast<double>(x)), Trunc(static_cast<double>(y)), Width, Height,
-                    win32::TRUE);
+  win32::MoveWindow(wnd, Saturate(x), Saturate(y), Width, Height, win32::TRUE);
 }
 
 void TFitscaler::SetFormPos(TResizeFormPos Value) {
@@ -90,8 +89,8 @@ void TFitscaler::SetFormPos(TResizeFormPos Value) {
   if (form == nullptr) return;
   win32::RECT window{};
   win32::GetWindowRect(form->Handle(), &window);
-  PlaceForm(*form, FFormPos, FValidTaskbar, Trunc(static_cast<double>(window.right) - window.left),
-            Trunc(static_cast<double>(window.bottom) - window.top));
+  PlaceForm(*form, FFormPos, FValidTaskbar, Saturate(0LL + window.right - window.left),
+            Saturate(0LL + window.bottom - window.top));
 }
 
 }  // namespace Fitscaler

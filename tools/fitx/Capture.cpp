@@ -2,12 +2,11 @@
 // names) and from the window itself (outer rectangle, client size, show state).
 #include "tools/fitx/Capture.h"
 
-#include <algorithm>
-#include <climits>
 #include <unordered_map>
 #include <vector>
 
 #include "component/ScreenDC.h"
+#include "engine/Rounding.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/StandIn.h"
@@ -16,10 +15,6 @@
 namespace fitx {
 
 namespace {
-
-int Saturate(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
 
 bool Publishes(const vcl::TComponent& c, const char* property) {
   return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
@@ -45,8 +40,8 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
     c.shown = c.shown && p->Visible();
     ++c.depth;
   }
-  c.clientLeft = Saturate(left);
-  c.clientTop = Saturate(top);
+  c.clientLeft = Fitscaler::Saturate(left);
+  c.clientTop = Fitscaler::Saturate(top);
   if (control.InheritsFrom(&vcl::TStandIn::StaticClassInfo())) c.unknownClass = vcl::FileClassName(control);
   if (Publishes(control, "Font")) c.font = control.Font()->Size();
   c.parentFont = control.ParentFont();

@@ -52,19 +52,12 @@ constexpr const char* kDemoScenario = FITX_EXAMPLES_DIR "/scenarios/demo.fitx";
 constexpr const char* kDemoOut = "out/demo";
 constexpr const char* kStandardInput = "(standard input)";
 
-std::string ReadFile(const std::string& path) {
-  std::string reason;
-  std::optional<std::string> text = ReadInputFile(path, reason);
-  if (!text) throw InputError(path, 0, 0, "cannot read: " + reason);
-  return *text;
-}
-
 Scenario ReadScenario(const RunOptions& options, std::istream& in) {
   if (options.scenario.empty()) return ParseScenario(kDefaultScenario, "(default scenario)");
   if (options.scenario == "-")
     return ParseScenario(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
                          kStandardInput);
-  return ParseScenario(ReadFile(options.scenario), options.scenario);
+  return ParseScenario(ReadInput(options.scenario), options.scenario);
 }
 
 // A form on the command line must be the one the scenario runs: refused when the scenario
@@ -198,9 +191,9 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
 
 int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err) {
   try {
-    Scenario scenario =
-        !options.scenarioText.empty() ? ParseScenario(options.scenarioText, "(save)") : ReadScenario(options, in);
-    if (!options.form.empty()) ReadFile(options.form);
+    Scenario scenario = !options.scenarioText.empty() ? ParseScenario(options.scenarioText, "(save)")
+                                                      : ReadScenario(options, in);
+    if (!options.form.empty()) ReadInput(options.form);
     Runner::Check(scenario);
     CheckFormIsUsed(options, scenario);
     std::unique_ptr<StagedFolder> folder;
@@ -248,6 +241,14 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
     if (screenshots > 0) err << "fitx: " << screenshots << " screenshots in " << options.outDir << "\n";
     for (const std::string& failure : screenshotFailures) err << "fitx: no screenshot " << failure << '\n';
     return screenshotFailures.empty() ? 0 : 1;
+  } catch (const std::exception&) {
+    return ReportFailure(err);
+  }
+}
+
+int ReportFailure(std::ostream& err) {
+  try {
+    throw;
   } catch (const InputError& e) {
     err << e.what() << '\n';
     return 2;

@@ -34,6 +34,10 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
 // the picture folder then). `in` is read when the scenario is "-".
 int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
+// Inside a handler of the exception that ended a command: says what went wrong on `err` and
+// returns the exit status, 2 for bad input (with its file, line and column), 1 for anything else.
+int ReportFailure(std::ostream& err);
+
 // The whole program: argv without the program name. Writes to `err` only after flushing `out`, and
 // fails (status 1) when `out` cannot be written.
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tools/fitx/Scenario.h"
+
 namespace fitx {
 
 std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason) {
@@ -36,6 +38,13 @@ std::optional<std::string> ReadInputFile(const std::string& path, std::string& r
     return std::nullopt;
   }
   return text;
+}
+
+std::string ReadInput(const std::string& path) {
+  std::string reason;
+  std::optional<std::string> text = ReadInputFile(path, reason);
+  if (!text) throw InputError(path, 0, 0, "cannot read: " + reason);
+  return *text;
 }
 
 }  // namespace fitx

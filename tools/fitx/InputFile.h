@@ -11,4 +11,7 @@ namespace fitx {
 // "it is a folder", ...). Files larger than 64 MiB are refused rather than read.
 std::optional<std::string> ReadInputFile(const std::string& path, std::string& reason);
 
+// The text of the file; bad input naming the file ("cannot read: REASON") when it cannot be read.
+std::string ReadInput(const std::string& path);
+
 }  // namespace fitx

@@ -78,10 +78,6 @@ bool IsDesignMetric(const std::string& name) {
   return false;
 }
 
-bool Publishes(const vcl::TComponent& c, const char* property) {
-  return vcl::GetPropInfo(c.ClassType(), property) != nullptr;
-}
-
 }  // namespace
 
 Runner::Runner(Environment& environment, std::string formFile)
@@ -392,9 +388,8 @@ void Runner::CheckTaskbarFits(const Step& step) const {
   const bool vertical = a[0].text == "left" || a[0].text == "right";
   const int screen = win32::GetSystemMetrics(vertical ? win32::SM_CXSCREEN : win32::SM_CYSCREEN);
   if (a[1].value >= screen)
-    throw InputError(scenario_->file, step.line, a[1].column,
-                     "a taskbar " + a[1].text + " pixels thick leaves no room on a screen " +
-                         std::to_string(screen) + " pixels " + (vertical ? "wide" : "high"));
+    Mistake(a[1], "a taskbar " + a[1].text + " pixels thick leaves no room on a screen " +
+                      std::to_string(screen) + " pixels " + (vertical ? "wide" : "high"));
 }
 
 // "# 7: size 800 600": the step that the dump follows.
@@ -486,7 +481,7 @@ void Runner::ActOnForm(const Step& step) {
       break;
     case Op::Font: {
       vcl::TControl& control = NamedControl(a[0]);
-      if (!Publishes(control, "Font"))
+      if (vcl::GetPropInfo(control.ClassType(), "Font") == nullptr)
         Mistake(a[0], DumpName(a[0].text) + " has no font (" + control.ClassName() + " publishes none)");
       control.Font()->SetSize(static_cast<int>(a[1].value));
       break;

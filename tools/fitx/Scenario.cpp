@@ -159,7 +159,14 @@ const std::vector<std::string> kEdges = {"left",     "right",  "top",        "to
 // The systems the component tells apart, as their versions are written.
 const std::vector<std::string> kVersions = {"4.0", "4.10", "4.90", "5.0", "5.1",
                                             "6.0", "6.1",  "6.2",  "6.3", "10.0"};
-const std::string kVersionList = "4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0";
+
+// "4.0, 4.10, ... or 10.0"
+std::string VersionList() {
+  std::string list;
+  for (std::size_t i = 0; i < kVersions.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == kVersions.size() ? " or " : ", ") + kVersions[i];
+  return list;
+}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -326,7 +333,7 @@ class LineParser {
         a.value = Number(Word{w.text.substr(0, dot), w.column, false}, part, RangeOf(Kind::NonNegative));
         a.minor = Number(Word{w.text.substr(dot + 1), w.column, false}, part, RangeOf(Kind::NonNegative));
         if (std::find(kVersions.begin(), kVersions.end(), w.text) == kVersions.end())
-          Fail(w.column, "unknown version '" + w.text + "' (" + kVersionList + ")");
+          Fail(w.column, "unknown version '" + w.text + "' (" + VersionList() + ")");
         break;
       }
     }

@@ -3,20 +3,17 @@
 // with --dump each resize pass prints the form.
 #include "tools/fitx/Show.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
+#include "tools/fitx/Cli.h"
 #include "tools/fitx/Help.h"
-#include "tools/fitx/Scenario.h"
 #if defined(FITX_NATIVE)
 #include "fitscaler/Fitscaler.h"
 #include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
+#include "tools/fitx/InputFile.h"
 #include "tools/fitx/ReadForm.h"
 #include "win32/native.h"
 #endif
@@ -67,9 +64,7 @@ std::optional<int> ParseShowArguments(const std::vector<std::string>& args, Show
 
 #if defined(FITX_NATIVE)
 int ShowForm(const ShowOptions& options, std::ostream& out) {
-  std::ifstream in(options.form, std::ios::binary);
-  if (!in) throw InputError(options.form, 0, 0, std::string("cannot read: ") + std::strerror(errno));
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = ReadInput(options.form);
   win32::native::Install();
   Fitscaler::InitializeUnit();
   ScenarioForm* shown = nullptr;
@@ -94,12 +89,8 @@ int ShowCommand(const std::vector<std::string>& args, std::ostream& out, std::os
 #if defined(FITX_NATIVE)
   try {
     return ShowForm(options, out);
-  } catch (const InputError& e) {
-    err << e.what() << '\n';
-    return 2;
-  } catch (const std::exception& e) {
-    err << "fitx: " << e.what() << '\n';
-    return 1;
+  } catch (const std::exception&) {
+    return ReportFailure(err);
   }
 #else
   err << "fitx: show opens real windows and needs the Windows build (fitx.exe, on Windows or Wine)\n";

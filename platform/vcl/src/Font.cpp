@@ -1,11 +1,11 @@
 // Fonts: every setter notifies only on a real change; Assign copies all and notifies once.
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <iterator>
 #include <limits>
 
 #include "PropBuilders.h"
+#include "Saturate.h"
 #include "vcl/Graphics.h"
 
 namespace vcl {
@@ -69,8 +69,7 @@ void TFont::Assign(const TFont& other) {
 win32::LOGFONTW ToLogFont(const TFont& font, int pixelsPerInch) {
   win32::LOGFONTW lf{};
   // Negated in 64 bits: the size may be the most negative integer.
-  lf.lfHeight = static_cast<int>(
-      std::min<long long>(-static_cast<long long>(win32::MulDiv(font.Size(), pixelsPerInch, 72)), INT_MAX));
+  lf.lfHeight = detail::Saturate(-static_cast<long long>(win32::MulDiv(font.Size(), pixelsPerInch, 72)));
   lf.lfWeight = (font.Style() & (1u << fsBold)) != 0 ? win32::FW_BOLD : win32::FW_NORMAL;
   lf.lfItalic = (font.Style() & (1u << fsItalic)) != 0 ? 1 : 0;
   lf.lfUnderline = (font.Style() & (1u << fsUnderline)) != 0 ? 1 : 0;

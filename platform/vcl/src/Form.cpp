@@ -1,22 +1,12 @@
 // Forms and frames: border styles and their frames, the client size, showing, the form's
 // window procedure that brings the window's moves and size changes back into the model
 // without moving the window again, and the generic form's run-time fields and methods.
-#include <algorithm>
-#include <climits>
-
 #include "ControlProps.h"
 #include "Identifiers.h"
+#include "Saturate.h"
 #include "vcl/Forms.h"
 
 namespace vcl {
-
-namespace {
-
-int ClampToInt(long long v) {
-  return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
-}  // namespace
 
 const TClassInfo& TScrollingWinControl::StaticClassInfo() {
   static const TClassInfo info = [] {
@@ -95,12 +85,12 @@ int TForm::ClientHeight() const {
 // size near the largest integer leaves no room for the frame.
 void TForm::SetClientWidth(int value) {
   if (ComponentState().Contains(TComponentStateItem::csLoading)) loadedClientWidth_ = value;
-  SetWidth(ClampToInt(static_cast<long long>(Width()) - ClientWidth() + value));
+  SetWidth(detail::Saturate(static_cast<long long>(Width()) - ClientWidth() + value));
 }
 
 void TForm::SetClientHeight(int value) {
   if (ComponentState().Contains(TComponentStateItem::csLoading)) loadedClientHeight_ = value;
-  SetHeight(ClampToInt(static_cast<long long>(Height()) - ClientHeight() + value));
+  SetHeight(detail::Saturate(static_cast<long long>(Height()) - ClientHeight() + value));
 }
 
 void TForm::Show() {

@@ -2,12 +2,12 @@
 // the control's bounds, text and visibility, and the window procedure that dispatches to
 // the control without letting an exception out.
 #include <algorithm>
-#include <limits>
 #include <set>
 
 #include "ControlProps.h"
 #include "Drawing.h"
 #include "LayoutState.h"
+#include "Saturate.h"
 #include "vcl/Forms.h"
 #include "vcl/LayoutBatch.h"
 
@@ -194,12 +194,7 @@ bool AlignsBefore(TAlign align, const TControl& a, const TControl& b) {
   }
 }
 
-// A coordinate worked out in 64 bits, saturated to the 32-bit range: bounds of any size
-// never overflow.
-int Saturate(long long v) {
-  return static_cast<int>(
-      std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
+using detail::Saturate;
 
 // A length between two coordinates; an area used up gives 0.
 int Extent(long long from, long long to) {

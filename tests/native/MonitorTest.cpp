@@ -37,8 +37,9 @@ TEST(NativeMonitors, OneMonitorAtThePrefixsDensity) {
   win32::native::Install();
   // As the programs' manifests declare: the thread is told each monitor's own density. Wine 8
   // refuses the second version of per-monitor awareness (Windows 10 1703) and takes the first.
-  if (win32::SetThreadDpiAwarenessContext(kOurContexts[3]) == nullptr)
+  if (win32::SetThreadDpiAwarenessContext(kOurContexts[3]) == nullptr) {
     ASSERT_NE(win32::SetThreadDpiAwarenessContext(kOurContexts[2]), nullptr);
+  }
   EXPECT_EQ(win32::GetAwarenessFromDpiAwarenessContext(win32::GetThreadDpiAwarenessContext()),
             win32::DPI_AWARENESS_PER_MONITOR_AWARE);
 

@@ -18,7 +18,7 @@ TCtrlList::~TCtrlList() {
 PCtrlInfo TCtrlList::Add(std::unique_ptr<TCtrlInfo> info) {
   PCtrlInfo p = info.get();
   items_.push_back(std::move(info));
-  slots_.push_back({nullptr, nullptr, 0, index_.try_emplace(KeyOf(*p), Count() - 1).second});
+  first_.push_back(index_.try_emplace(KeyOf(*p), Count() - 1).second);
   Changed();
   return p;
 }
@@ -47,7 +47,7 @@ void TCtrlList::Dispose(int index) {
   // The index refers to the record's strings: drop the entry before the record goes.
   const auto it = index_.find(KeyOf(*slot));
   if (it != index_.end() && it->second == index) index_.erase(it);
-  slots_[static_cast<std::size_t>(index)] = {};
+  first_[static_cast<std::size_t>(index)] = false;
   DisposeRecord(slot);
   Changed();
 }
@@ -66,9 +66,9 @@ void TCtrlList::Pack() {
 
 void TCtrlList::Reindex() {
   index_.clear();
-  slots_.assign(items_.size(), {});
+  first_.assign(items_.size(), false);
   for (int i = 0; i < Count(); ++i) {
-    slots_[static_cast<std::size_t>(i)].First =
+    first_[static_cast<std::size_t>(i)] =
         index_.try_emplace(KeyOf(*items_[static_cast<std::size_t>(i)]), i).second;
   }
 }
@@ -77,7 +77,7 @@ void TCtrlList::Clear() {
   index_.clear();
   for (auto& slot : items_) DisposeRecord(slot);
   items_.clear();
-  slots_.clear();
+  first_.clear();
   Changed();
 }
 

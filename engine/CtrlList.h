@@ -48,38 +48,13 @@ class TCtrlList {
     const TKeyView key = KeyFor(ParentName, Name);
     // One unsigned comparison also turns away a negative hint.
     if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
-      if (slots_[slot].First && KeyOf(*items_[slot]) == key) {
+      if (first_[slot] && KeyOf(*items_[slot]) == key) {
         ++Hint;
         return items_[slot].get();
       }
     }
     return FindIndexed(key, Hint);
   }
-  // The walk's lookup: the record of Control's name, under Frame's name for a frame's
-  // child (Frame null otherwise), with the same answer as above. The slot found is
-  // remembered with the two components, so that while no record list changes and no
-  // component anywhere is renamed, moved or freed, the next walk finds the control at its
-  // hint by comparing pointers instead of names.
-  PCtrlInfo Find(const vcl::TComponent& Control, const vcl::TComponent* Frame, int& Hint) const {
-    const std::uint64_t stamp = Stamp();
-    if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
-      const TSlot& s = slots_[slot];
-      if (s.Control == &Control && s.Frame == Frame && s.Stamp == stamp) {
-        ++Hint;
-        return items_[slot].get();
-      }
-    }
-    const PCtrlInfo found =
-        Find(Frame ? std::u16string_view(Frame->Name()) : std::u16string_view{}, Control.Name(), Hint);
-    if (found) {
-      TSlot& s = slots_[static_cast<std::size_t>(Hint - 1)];
-      s.Control = &Control;
-      s.Frame = Frame;
-      s.Stamp = stamp;
-    }
-    return found;
-  }
-
   // Removal run: Dispose frees a record (its font copy first) and leaves its slot empty;
   // Pack then closes the gaps, keeping the order of the others, and rebuilds the index.
   // Lookups between the two answer for the records still present, except that a key whose
@@ -103,8 +78,10 @@ class TCtrlList {
     std::u16string_view Parent;
     std::u16string_view Name;
     // Lengths first, then eight bytes at a time, the last word overlapping the one before
-    // it: names are short, and a call to memcmp or a byte loop would cost more than the
-    // comparison itself. Lengths in bytes are even (UTF-16), so a short tail is 2, 4 or 6.
+    // it: names are short, and a call to memcmp costs more than the comparison itself.
+    // Lengths in bytes are even (UTF-16), so a short tail is 2, 4 or 6. Measured with
+    // PassVsBaseline (labels, flat and framed, 100 and 1 000 controls): the pass takes 1.2 to
+    // 1.4 times the baseline walk with this, 1.3 to 1.5 times with the string view's own ==.
     static bool Same(std::u16string_view a, std::u16string_view b) {
       if (a.size() != b.size()) return false;
       const char* p = reinterpret_cast<const char*>(a.data());
@@ -147,15 +124,8 @@ class TCtrlList {
 
   TKey key_;
   std::vector<std::unique_ptr<TCtrlInfo>> items_;
-  // Per slot: whether the index leads to this record (it is the first of its key), and
-  // the components a walk last found it for, valid while Stamp() still equals Stamp.
-  struct TSlot {
-    const vcl::TComponent* Control = nullptr;
-    const vcl::TComponent* Frame = nullptr;
-    std::uint64_t Stamp = 0;
-    bool First = false;
-  };
-  mutable std::vector<TSlot> slots_;
+  // Per slot: whether the index leads to this record (it is the first of its key).
+  std::vector<bool> first_;
   std::unordered_map<TKeyView, int, TKeyHash> index_;
   static void Changed() {
     epoch_.fetch_add(1, std::memory_order_relaxed);

@@ -12,6 +12,13 @@ namespace {
 
 using Fitscaler::TCtrlList;
 
+// The lookup the resize pass makes for a control it walks: by the control's name, under its
+// frame's name for a frame's child, from the hint the walk carries.
+PCtrlInfo WalkFind(const TCtrlList& list, const vcl::TComponent& control, const vcl::TComponent* frame,
+                   int& hint) {
+  return list.Find(frame ? std::u16string_view(frame->Name()) : std::u16string_view{}, control.Name(), hint);
+}
+
 std::unique_ptr<TCtrlInfo> Info(const char16_t* name, int left, const char16_t* parent = u"") {
   auto r = std::make_unique<TCtrlInfo>();
   r->Name = name;
@@ -111,9 +118,8 @@ TEST(CtrlList, AHintedSlotMatchesOnlyTheSameNameWhateverItsLength) {
   }
 }
 
-// The walk's lookup remembers the components it found each slot for. Every row changes
-// something between two lookups from the same hint; the second must answer what a lookup
-// by the names of that moment answers, never the remembered record.
+// Every row changes something between two walk lookups from the same hint; the second must
+// answer what a lookup by the names of that moment answers, never the record found before.
 TEST(CtrlList, AWalkLookupNeverAnswersFromAStaleMemory) {
   struct World {
     vcl::TForm form{nullptr};
@@ -163,13 +169,13 @@ TEST(CtrlList, AWalkLookupNeverAnswersFromAStaleMemory) {
     World w;
     int topHint = 0;
     int childHint = 0;
-    ASSERT_EQ(w.top.Find(*w.label, nullptr, topHint)->Left, 1);
-    ASSERT_EQ(w.children.Find(*w.label, w.frame, childHint)->Left, 11);
+    ASSERT_EQ(WalkFind(w.top, *w.label, nullptr, topHint)->Left, 1);
+    ASSERT_EQ(WalkFind(w.children, *w.label, w.frame, childHint)->Left, 11);
     row.change(w);
     topHint = 0;
     childHint = 0;
-    const PCtrlInfo top = w.top.Find(*w.label, nullptr, topHint);
-    const PCtrlInfo child = w.children.Find(*w.label, w.frame, childHint);
+    const PCtrlInfo top = WalkFind(w.top, *w.label, nullptr, topHint);
+    const PCtrlInfo child = WalkFind(w.children, *w.label, w.frame, childHint);
     EXPECT_EQ(top ? top->Left : 0, row.top) << row.what;
     EXPECT_EQ(child ? child->Left : 0, row.child) << row.what;
   }
@@ -184,11 +190,11 @@ TEST(CtrlList, AWalkLookupDoesNotMistakeANewComponentAtAFreedAddress) {
   auto* first = new (storage) vcl::TComponent(nullptr);
   first->SetName(u"Label1");
   int hint = 0;
-  ASSERT_NE(list.Find(*first, nullptr, hint), nullptr);
+  ASSERT_NE(WalkFind(list, *first, nullptr, hint), nullptr);
   first->~TComponent();
   auto* second = new (storage) vcl::TComponent(nullptr);
   hint = 0;
-  EXPECT_EQ(list.Find(*second, nullptr, hint), nullptr);
+  EXPECT_EQ(WalkFind(list, *second, nullptr, hint), nullptr);
   second->~TComponent();
 }
 
@@ -204,9 +210,9 @@ TEST(CtrlList, AWalkLookupRemembersTheFrameItWasAskedFor) {
   TCtrlList list(TCtrlList::TKey::ParentAndName);
   list.Add(Info(u"Label1", 11, u"Frame1"));
   int hint = 0;
-  ASSERT_EQ(list.Find(*label, frame1, hint)->Left, 11);
+  ASSERT_EQ(WalkFind(list, *label, frame1, hint)->Left, 11);
   hint = 0;
-  EXPECT_EQ(list.Find(*label, frame2, hint), nullptr);
+  EXPECT_EQ(WalkFind(list, *label, frame2, hint), nullptr);
 }
 
 TEST(CtrlList, RemovalRunKeepsTheOrderAndTheNextRecordOfANameTakesOver) {

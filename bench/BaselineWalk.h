@@ -7,7 +7,9 @@
 
 #include "engine/DrawingLock.h"
 #include "engine/FontRules.h"
+#include "engine/Records.h"
 #include "engine/Rounding.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/Forms.h"
 #include "vcl/LayoutBatch.h"
@@ -26,11 +28,12 @@ inline std::vector<TDirect> DirectList(vcl::TForm& form, Fitscaler::TFitscaler& 
   for (int i = 0; i < form.ComponentCount(); ++i) {
     auto* c = dynamic_cast<vcl::TControl*>(form.Components(i));
     if (!c) continue;
-    if (Fitscaler::PCtrlInfo r = fx.FindCtrl(c->Name())) list.push_back({c, r});
+    if (Fitscaler::PCtrlInfo r = FindCtrl(StateOf(fx), c->Name())) list.push_back({c, r});
     for (int j = 0; j < c->ComponentCount(); ++j) {
       auto* child = dynamic_cast<vcl::TControl*>(c->Components(j));
       if (!child) continue;
-      if (Fitscaler::PCtrlInfo r = fx.FindChildCtrl(c->Name(), child->Name())) list.push_back({child, r});
+      if (Fitscaler::PCtrlInfo r = FindChildCtrl(StateOf(fx), c->Name(), child->Name()))
+        list.push_back({child, r});
     }
   }
   return list;

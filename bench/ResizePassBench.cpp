@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "bench/BaselineWalk.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "win32/sim.h"
+#include "window/Pass.h"
 
 namespace {
 
@@ -42,11 +44,12 @@ struct TBenchForm {
     form->Font()->SetSize(kFormFontSize);
     fx = new TFitscaler(form.get());
     fx->SetName(u"Fitscaler1");
-    fx->FOwnerWidth = 800;
-    fx->FOwnerHeight = 600;
-    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
-    fx->FOwnerFont = std::make_unique<vcl::TFont>();
-    fx->FOwnerFont->SetSize(kFormFontSize);
+    StateOf(*fx).Basis.ReferenceWidth = 800;
+    StateOf(*fx).Basis.ReferenceHeight = 600;
+    StateOf(*fx).Basis.DesignDpiW = StateOf(*fx).Basis.DesignDpiH = StateOf(*fx).Basis.RunDpiW =
+        StateOf(*fx).Basis.RunDpiH = 96;
+    StateOf(*fx).Records.OwnerFont = std::make_unique<vcl::TFont>();
+    StateOf(*fx).Records.OwnerFont->SetSize(kFormFontSize);
     vcl::TWinControl* frame = nullptr;
     for (int i = 0; i < controls; ++i) {
       vcl::TComponent* owner = form.get();
@@ -83,8 +86,8 @@ void BM_Pass(benchmark::State& state, TShape shape, TKind kind) {
   int n = 0;
   for (auto _ : state) {
     const auto* size = kSizes[n++ & 1];
-    b.fx->ResizeCtrls(b.form->HandleAllocated() ? b.form->Handle() : nullptr, win32::SIZE_RESTORED, size[0],
-                      size[1]);
+    ResizeCtrls(StateOf(*b.fx), b.form->HandleAllocated() ? b.form->Handle() : nullptr, win32::SIZE_RESTORED,
+                size[0], size[1]);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -112,7 +115,7 @@ void BM_PassVsBaseline(benchmark::State& state, TShape shape, TKind kind) {
   std::vector<TDirect> direct = fxbench::DirectList(*b.form, *b.fx);
   win32::HWND wnd = b.form->HandleAllocated() ? b.form->Handle() : nullptr;
   const auto pass = [&](const win32::WORD* size) {
-    b.fx->ResizeCtrls(wnd, win32::SIZE_RESTORED, size[0], size[1]);
+    ResizeCtrls(StateOf(*b.fx), wnd, win32::SIZE_RESTORED, size[0], size[1]);
   };
   const auto baseline = [&](const win32::WORD* size) {
     BaselineWalk(*b.form, direct, kFormFontSize, size[0] / 800.0, size[1] / 600.0);

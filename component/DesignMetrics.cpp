@@ -1,6 +1,7 @@
 // The four design metrics stored with the form: the owner's client size and the screen's
 // pixel density, measured afresh whenever the form is written, read back before Loaded.
 #include "component/ScreenDC.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/Controls.h"
 
@@ -17,52 +18,35 @@ vcl::TControl* OwnerControl(const vcl::TComponent& Self) {
 
 void TFitscaler::DefineProperties(vcl::TFiler& Filer) {
   vcl::TComponent::DefineProperties(Filer);
+  // Each metric is read into its field of the basis; each is measured afresh when written.
+  struct TMetric {
+    const char* Name;
+    std::int32_t TScaleBasis::*Field;
+    std::int32_t (*Measure)(const vcl::TComponent& Self);
+  };
+  static const TMetric kMetrics[] = {
+      {"DesignFrmW", &TScaleBasis::DesignFrmW,
+       [](const vcl::TComponent& Self) {
+         const vcl::TControl* owner = OwnerControl(Self);
+         return owner ? owner->ClientWidth() : 0;
+       }},
+      {"DesignFrmH", &TScaleBasis::DesignFrmH,
+       [](const vcl::TComponent& Self) {
+         const vcl::TControl* owner = OwnerControl(Self);
+         return owner ? owner->ClientHeight() : 0;
+       }},
+      {"DesignDpiW", &TScaleBasis::DesignDpiW,
+       [](const vcl::TComponent&) { return TScreenDC().Caps(win32::LOGPIXELSX); }},
+      {"DesignDpiH", &TScaleBasis::DesignDpiH,
+       [](const vcl::TComponent&) { return TScreenDC().Caps(win32::LOGPIXELSY); }},
+  };
   // Always written: the stored size and density must come from the same moment.
-  Filer.DefineProperty(
-      "DesignFrmW", [this](vcl::TReader& Reader) { ReadDesignFrmW(Reader); },
-      [this](vcl::TWriter& Writer) { WriteDesignFrmW(Writer); }, true);
-  Filer.DefineProperty(
-      "DesignFrmH", [this](vcl::TReader& Reader) { ReadDesignFrmH(Reader); },
-      [this](vcl::TWriter& Writer) { WriteDesignFrmH(Writer); }, true);
-  Filer.DefineProperty(
-      "DesignDpiW", [this](vcl::TReader& Reader) { ReadDesignDpiW(Reader); },
-      [this](vcl::TWriter& Writer) { WriteDesignDpiW(Writer); }, true);
-  Filer.DefineProperty(
-      "DesignDpiH", [this](vcl::TReader& Reader) { ReadDesignDpiH(Reader); },
-      [this](vcl::TWriter& Writer) { WriteDesignDpiH(Writer); }, true);
-}
-
-void TFitscaler::ReadDesignFrmW(vcl::TReader& Reader) {
-  FDesignFrmW = Reader.ReadInteger();
-}
-void TFitscaler::ReadDesignFrmH(vcl::TReader& Reader) {
-  FDesignFrmH = Reader.ReadInteger();
-}
-void TFitscaler::ReadDesignDpiW(vcl::TReader& Reader) {
-  FDesignDpiW = Reader.ReadInteger();
-}
-void TFitscaler::ReadDesignDpiH(vcl::TReader& Reader) {
-  FDesignDpiH = Reader.ReadInteger();
-}
-
-void TFitscaler::WriteDesignFrmW(vcl::TWriter& Writer) {
-  const vcl::TControl* Owner = OwnerControl(*this);
-  Writer.WriteInteger(Owner ? Owner->ClientWidth() : 0);
-}
-
-void TFitscaler::WriteDesignFrmH(vcl::TWriter& Writer) {
-  const vcl::TControl* Owner = OwnerControl(*this);
-  Writer.WriteInteger(Owner ? Owner->ClientHeight() : 0);
-}
-
-void TFitscaler::WriteDesignDpiW(vcl::TWriter& Writer) {
-  TScreenDC Screen;
-  Writer.WriteInteger(Screen.Caps(win32::LOGPIXELSX));
-}
-
-void TFitscaler::WriteDesignDpiH(vcl::TWriter& Writer) {
-  TScreenDC Screen;
-  Writer.WriteInteger(Screen.Caps(win32::LOGPIXELSY));
+  for (const TMetric& metric : kMetrics) {
+    Filer.DefineProperty(
+        metric.Name,
+        [this, &metric](vcl::TReader& Reader) { FState->Basis.*metric.Field = Reader.ReadInteger(); },
+        [this, &metric](vcl::TWriter& Writer) { Writer.WriteInteger(metric.Measure(*this)); }, true);
+  }
 }
 
 }  // namespace Fitscaler

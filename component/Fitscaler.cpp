@@ -1,5 +1,6 @@
-// TFitscaler's life (construction and destruction in both modes), the checks of the six
-// size properties with their bilingual messages, the plain setters and the locale test.
+// TFitscaler's life (construction and destruction in both modes), its published properties
+// with the checks of the six size properties and their bilingual messages, the locale test,
+// and the public methods for controls made or freed at run time.
 #include "fitscaler/Fitscaler.h"
 
 #include <algorithm>
@@ -7,17 +8,19 @@
 #include <cctype>
 #include <string_view>
 
-#include "engine/CtrlList.h"
-#include "package/Globals.h"
+#include "engine/ComponentKind.h"
+#include "engine/Dynamic.h"
+#include "engine/Exclusion.h"
+#include "engine/Rounding.h"
+#include "engine/State.h"
+#include "window/Enabled.h"
+#include "window/Unit.h"
 #include "window/WndProc.h"
+#include "window/WorkArea.h"
 
 namespace Fitscaler {
 
 namespace {
-
-bool Designing(const vcl::TComponent& c) {
-  return c.ComponentState().Contains(vcl::TComponentStateItem::csDesigning);
-}
 
 // The six size properties, in the order of SetSizeProperty's Which.
 enum TSizeProp { spWidth, spHeight, spMaxWidth, spMaxHeight, spMinWidth, spMinHeight };
@@ -26,7 +29,7 @@ enum TSizeProp { spWidth, spHeight, spMaxWidth, spMaxHeight, spMinWidth, spMinHe
 // SkipZero is not made while the partner is 0.
 struct TSizeTest {
   enum TKind { NotNegative, NotBelow, NotAbove } Kind;
-  std::int32_t TFitscaler::*Partner;
+  std::int32_t TSizeLimits::*Partner;
   const char16_t* PartnerName;
   bool SkipZero;
 };
@@ -35,23 +38,23 @@ struct TSizeTest {
 constexpr TSizeTest kNonNegative{TSizeTest::NotNegative, nullptr, nullptr, false};
 const std::array<std::array<TSizeTest, 3>, 6> kSizeTests{{
     {{kNonNegative,
-      {TSizeTest::NotBelow, &TFitscaler::FFormMinWidth, u"FormMinWidth", false},
-      {TSizeTest::NotAbove, &TFitscaler::FFormMaxWidth, u"FormMaxWidth", true}}},
+      {TSizeTest::NotBelow, &TSizeLimits::MinWidth, u"FormMinWidth", false},
+      {TSizeTest::NotAbove, &TSizeLimits::MaxWidth, u"FormMaxWidth", true}}},
     {{kNonNegative,
-      {TSizeTest::NotBelow, &TFitscaler::FFormMinHeight, u"FormMinHeight", false},
-      {TSizeTest::NotAbove, &TFitscaler::FFormMaxHeight, u"FormMaxHeight", true}}},
+      {TSizeTest::NotBelow, &TSizeLimits::MinHeight, u"FormMinHeight", false},
+      {TSizeTest::NotAbove, &TSizeLimits::MaxHeight, u"FormMaxHeight", true}}},
     {{kNonNegative,
-      {TSizeTest::NotBelow, &TFitscaler::FFormMinWidth, u"FormMinWidth", true},
-      {TSizeTest::NotBelow, &TFitscaler::FFormWidth, u"FormWidth", true}}},
+      {TSizeTest::NotBelow, &TSizeLimits::MinWidth, u"FormMinWidth", true},
+      {TSizeTest::NotBelow, &TSizeLimits::Width, u"FormWidth", true}}},
     {{kNonNegative,
-      {TSizeTest::NotBelow, &TFitscaler::FFormMinHeight, u"FormMinHeight", true},
-      {TSizeTest::NotBelow, &TFitscaler::FFormHeight, u"FormHeight", true}}},
+      {TSizeTest::NotBelow, &TSizeLimits::MinHeight, u"FormMinHeight", true},
+      {TSizeTest::NotBelow, &TSizeLimits::Height, u"FormHeight", true}}},
     {{kNonNegative,
-      {TSizeTest::NotAbove, &TFitscaler::FFormMaxWidth, u"FormMaxWidth", true},
-      {TSizeTest::NotAbove, &TFitscaler::FFormWidth, u"FormWidth", true}}},
+      {TSizeTest::NotAbove, &TSizeLimits::MaxWidth, u"FormMaxWidth", true},
+      {TSizeTest::NotAbove, &TSizeLimits::Width, u"FormWidth", true}}},
     {{kNonNegative,
-      {TSizeTest::NotAbove, &TFitscaler::FFormMaxHeight, u"FormMaxHeight", true},
-      {TSizeTest::NotAbove, &TFitscaler::FFormHeight, u"FormHeight", true}}},
+      {TSizeTest::NotAbove, &TSizeLimits::MaxHeight, u"FormMaxHeight", true},
+      {TSizeTest::NotAbove, &TSizeLimits::Height, u"FormHeight", true}}},
 }};
 
 UnicodeString SizeMessage(const TSizeTest& test, bool japanese) {
@@ -69,67 +72,88 @@ UnicodeString SizeMessage(const TSizeTest& test, bool japanese) {
 
 }  // namespace
 
-TFitscaler::TFitscaler(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
-  FFormPos = rpDefault;
-  FResizeFont = true;
-  FEnabled = true;
-  FValidTaskbar = true;
+TFitscaler::TFitscaler(vcl::TComponent* AOwner)
+    : vcl::TComponent(AOwner), FState(std::make_unique<TFitscalerState>(*this)) {
   // A component placed on a form in the designer is in the designer from its construction:
   // the reader marks what it creates only afterwards.
-  if (AOwner && Designing(*AOwner)) SetDesigning(true);
-  if (Designing(*this)) return;
+  if (AOwner && IsDesigning(*AOwner)) SetDesigning(true);
+  if (IsDesigning(*this)) return;
 
-  if (!InstanceList) InitializeUnit();
-  JapaneseUI = CheckJapan();
-  FIsResized = false;
-  FAddCnt = 0;
-  FCtlCnt = 0;
-  FPrevScaleX = 1.0;
-  FPrevScaleY = 1.0;
-  FPrevScaleF = 1.0;
-  FCtrls = std::make_unique<TCtrlList>(TCtrlList::TKey::Name);
-  FNoResizeFntCtls = std::make_unique<vcl::TStringList>();
-  SetNoResizeFntCtls();
-  FNoResizeCtls = std::make_unique<vcl::TStringList>();
-  SetNoResizeCtls();
-  lpPrevWndProc = 0;
-  FChildCtrls = std::make_unique<TCtrlList>(TCtrlList::TKey::ParentAndName);
-  FChildCtlCnt = 0;
-  if (vcl::Win32MajorVersion() == 4) HoldHook(true);
+  if (!Unit().Instances) InitializeUnit();
+  CheckJapan();
+  FState->Basis.PrevScaleX = 1.0;
+  FState->Basis.PrevScaleY = 1.0;
+  FState->Basis.PrevScaleF = 1.0;
+  TRecords& records = FState->Records;
+  records.Ctrls = std::make_unique<TCtrlList>(TCtrlList::TKey::Name);
+  records.NoResizeFntCtls = std::make_unique<vcl::TStringList>();
+  SetNoResizeFntCtls(*FState);
+  records.NoResizeCtls = std::make_unique<vcl::TStringList>();
+  SetNoResizeCtls(*FState);
+  records.ChildCtrls = std::make_unique<TCtrlList>(TCtrlList::TKey::ParentAndName);
+  if (vcl::Win32MajorVersion() == 4) HoldHook(FState->Link, true);
 }
 
 TFitscaler::~TFitscaler() {
-  if (!Designing(*this)) {
-    FCtrls.reset();
-    FOwnerFont.reset();
-    FNoResizeFntCtls.reset();
-    FNoResizeCtls.reset();
-    if (FSelfPointer && InstanceList) {
-      const auto it = std::find(InstanceList->begin(), InstanceList->end(), FSelfPointer);
-      if (it != InstanceList->end()) InstanceList->erase(it);
+  if (!IsDesigning(*this)) {
+    TRecords& records = FState->Records;
+    records.Ctrls.reset();
+    records.OwnerFont.reset();
+    records.NoResizeFntCtls.reset();
+    records.NoResizeCtls.reset();
+    TInstanceList* instances = Unit().Instances.get();
+    if (FState->Link.Entry && instances) {
+      const auto it = std::find(instances->begin(), instances->end(), FState->Link.Entry);
+      if (it != instances->end()) instances->erase(it);
     }
-    FChildCtrls.reset();
+    records.ChildCtrls.reset();
     DetachWindowProc(*this);
   }
-  HoldHook(false);
+  HoldHook(FState->Link, false);
 }
 
-vcl::TForm* TFitscaler::OwnerForm() const {
-  return dynamic_cast<vcl::TForm*>(Owner());
+TResizeFormPos TFitscaler::FormPos() const {
+  return FState->Settings.FormPos;
 }
-
-bool TFitscaler::CheckJapan() {
-  // Four bytes with the fourth cleared: at most three letters take part.
-  std::array<char, 4> name{};
-  win32::GetLocaleInfoA(win32::LOCALE_USER_DEFAULT, win32::LOCALE_SABBREVLANGNAME, name.data(),
-                        static_cast<int>(name.size()));
-  name[3] = '\0';
-  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return win32::lstrcmpA(name.data(), "JPN") == 0;
+std::int32_t TFitscaler::FormWidth() const {
+  return FState->Limits.Width;
+}
+std::int32_t TFitscaler::FormHeight() const {
+  return FState->Limits.Height;
+}
+std::int32_t TFitscaler::FormMaxWidth() const {
+  return FState->Limits.MaxWidth;
+}
+std::int32_t TFitscaler::FormMaxHeight() const {
+  return FState->Limits.MaxHeight;
+}
+std::int32_t TFitscaler::FormMinWidth() const {
+  return FState->Limits.MinWidth;
+}
+std::int32_t TFitscaler::FormMinHeight() const {
+  return FState->Limits.MinHeight;
+}
+bool TFitscaler::ResizeFont() const {
+  return FState->Settings.ResizeFont;
+}
+const UnicodeString& TFitscaler::NoResizeFntCtl() const {
+  return FState->Settings.NoResizeFntCtl;
+}
+const UnicodeString& TFitscaler::NoResizeCtl() const {
+  return FState->Settings.NoResizeCtl;
+}
+bool TFitscaler::Enabled() const {
+  return FState->Settings.Enabled;
+}
+bool TFitscaler::ValidTaskbar() const {
+  return FState->Settings.ValidTaskbar;
+}
+const TExitResizeEvent& TFitscaler::OnExitResize() const {
+  return FState->Settings.OnExitResize;
 }
 
 void TFitscaler::SetSizeProperty(std::int32_t& Field, std::int32_t Value, int Which) {
-  JapaneseUI = CheckJapan();
+  const bool japanese = CheckJapan();
   if (Value == 0) {
     Field = 0;
     return;
@@ -139,51 +163,83 @@ void TFitscaler::SetSizeProperty(std::int32_t& Field, std::int32_t Value, int Wh
     if (test.Kind == TSizeTest::NotNegative) {
       fails = Value < 0;
     } else {
-      const std::int32_t partner = this->*test.Partner;
+      const std::int32_t partner = FState->Limits.*test.Partner;
       if (test.SkipZero && partner == 0) continue;
       fails = test.Kind == TSizeTest::NotBelow ? Value < partner : Value > partner;
     }
-    if (fails) throw vcl::EInvalidOperation(SizeMessage(test, JapaneseUI));
+    if (fails) throw vcl::EInvalidOperation(SizeMessage(test, japanese));
   }
   Field = Value;
 }
 
 void TFitscaler::SetFormWidth(std::int32_t Value) {
-  SetSizeProperty(FFormWidth, Value, spWidth);
+  SetSizeProperty(FState->Limits.Width, Value, spWidth);
 }
 void TFitscaler::SetFormHeight(std::int32_t Value) {
-  SetSizeProperty(FFormHeight, Value, spHeight);
+  SetSizeProperty(FState->Limits.Height, Value, spHeight);
 }
 void TFitscaler::SetFormMaxWidth(std::int32_t Value) {
-  SetSizeProperty(FFormMaxWidth, Value, spMaxWidth);
+  SetSizeProperty(FState->Limits.MaxWidth, Value, spMaxWidth);
 }
 void TFitscaler::SetFormMaxHeight(std::int32_t Value) {
-  SetSizeProperty(FFormMaxHeight, Value, spMaxHeight);
+  SetSizeProperty(FState->Limits.MaxHeight, Value, spMaxHeight);
 }
 void TFitscaler::SetFormMinWidth(std::int32_t Value) {
-  SetSizeProperty(FFormMinWidth, Value, spMinWidth);
+  SetSizeProperty(FState->Limits.MinWidth, Value, spMinWidth);
 }
 void TFitscaler::SetFormMinHeight(std::int32_t Value) {
-  SetSizeProperty(FFormMinHeight, Value, spMinHeight);
+  SetSizeProperty(FState->Limits.MinHeight, Value, spMinHeight);
 }
 
 void TFitscaler::SetResizeFont(bool Value) {
-  FResizeFont = Value;
+  FState->Settings.ResizeFont = Value;
 }
 
 void TFitscaler::SetValidTaskbar(bool Value) {
-  FValidTaskbar = Value;
+  FState->Settings.ValidTaskbar = Value;
+}
+
+void TFitscaler::SetOnExitResize(const TExitResizeEvent& Value) {
+  FState->Settings.OnExitResize = Value;
 }
 
 // The lists are parsed again on every assignment at run time, also for an equal text.
 void TFitscaler::SetNoResizeFntCtl(const UnicodeString& Value) {
-  FNoResizeFntCtl = Value;
-  if (!Designing(*this)) SetNoResizeFntCtls();
+  FState->Settings.NoResizeFntCtl = Value;
+  if (!IsDesigning(*this)) SetNoResizeFntCtls(*FState);
 }
 
 void TFitscaler::SetNoResizeCtl(const UnicodeString& Value) {
-  FNoResizeCtl = Value;
-  if (!Designing(*this)) SetNoResizeCtls();
+  FState->Settings.NoResizeCtl = Value;
+  if (!IsDesigning(*this)) SetNoResizeCtls(*FState);
+}
+
+// Places the form at once.
+void TFitscaler::SetFormPos(TResizeFormPos Value) {
+  TSettings& settings = FState->Settings;
+  if (Value == settings.FormPos) return;
+  settings.FormPos = Value;
+  if (IsDesigning(*this)) return;
+  vcl::TForm* form = FState->OwnerForm();
+  if (form == nullptr) return;
+  win32::RECT window{};
+  win32::GetWindowRect(form->Handle(), &window);
+  PlaceForm(*form, settings.FormPos, settings.ValidTaskbar, Saturate(0LL + window.right - window.left),
+            Saturate(0LL + window.bottom - window.top));
+}
+
+void TFitscaler::SetEnabled(bool Value) {
+  if (Value == FState->Settings.Enabled) return;
+  FState->Settings.Enabled = Value;
+  if (!IsDesigning(*this)) FollowEnabled(*this);
+}
+
+void TFitscaler::DynamicAdd() {
+  AddNewCtrls(*FState, 0, 0);
+}
+
+void TFitscaler::DynamicDelete() {
+  RemoveGoneCtrls(*FState, 0, 0);
 }
 
 }  // namespace Fitscaler

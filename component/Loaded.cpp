@@ -4,176 +4,216 @@
 #include <memory>
 
 #include "component/ScreenDC.h"
-#include "engine/CtrlList.h"
+#include "engine/ComponentKind.h"
+#include "engine/Exclusion.h"
+#include "engine/Records.h"
 #include "engine/Rounding.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Themes.h"
+#include "window/Unit.h"
 #include "window/WndProc.h"
 
 namespace Fitscaler {
 
 namespace {
 
-// A design value divided by the ratio is in screen pixels. A screen that reports no
-// density leaves its axis unconverted, as the resize pass does.
+// Design values divided by these are in screen pixels.
+struct TDensityRatio {
+  double X;
+  double Y;
+};
+
+// A screen that reports no density leaves its axis unconverted, as the resize pass does.
 double DensityRatio(std::int32_t Design, std::int32_t Run) {
   return Run == 0 ? 1.0 : static_cast<double>(Design) / static_cast<double>(Run);
 }
 
-bool IsFrame(const vcl::TComponent& C) {
-  return dynamic_cast<const vcl::TFrame*>(&C) != nullptr;
+// The client size every pass's scales are measured from: the stored design size, or the
+// form's present one under a custom style or where the form file stores none.
+void TakeReferenceSize(TScaleBasis& Basis, const vcl::TForm& Form) {
+  Basis.ReferenceWidth = Basis.DesignFrmW;
+  Basis.ReferenceHeight = Basis.DesignFrmH;
+  if (vcl::TStyleManager::IsCustomStyleActive()) {
+    Basis.ReferenceWidth = Form.ClientWidth();
+    Basis.ReferenceHeight = Form.ClientHeight();
+  }
+  if (Basis.ReferenceWidth <= 0) Basis.ReferenceWidth = Form.ClientWidth();
+  if (Basis.ReferenceHeight <= 0) Basis.ReferenceHeight = Form.ClientHeight();
+}
+
+// The screen's density, and the ratio the start-up converts by.
+TDensityRatio TakeDensities(TScaleBasis& Basis) {
+  {
+    TScreenDC screen;
+    Basis.RunDpiW = screen.Caps(win32::LOGPIXELSX);
+    Basis.RunDpiH = screen.Caps(win32::LOGPIXELSY);
+  }
+  // Without a stored density the form counts as designed on this screen: it loads
+  // unconverted, and the resize pass sees a density ratio of 1.
+  if (Basis.DesignDpiW <= 0) Basis.DesignDpiW = Basis.RunDpiW;
+  if (Basis.DesignDpiH <= 0) Basis.DesignDpiH = Basis.RunDpiH;
+  return {DensityRatio(Basis.DesignDpiW, Basis.RunDpiW), DensityRatio(Basis.DesignDpiH, Basis.RunDpiH)};
+}
+
+// Enters the instance in the unit's registry through the form's field that refers to it;
+// false when the form has no such field (the instance then stays unstarted).
+bool JoinInstanceList(TWindowLink& Link, vcl::TForm& Form, const UnicodeString& Name) {
+  auto* field = static_cast<vcl::TComponent**>(Form.FieldAddress(Name));
+  if (field == nullptr) return false;
+  Link.Entry = field;
+  if (TInstanceList* instances = Unit().Instances.get()) instances->push_back(Link.Entry);
+  return true;
+}
+
+// The form's font is converted before the controls are visited, so that a control that
+// takes its parent's font is recorded with the converted size.
+void ConvertFormFont(TRecords& Records, vcl::TForm& Form, double Ratio) {
+  Records.OwnerFont = PublishedFont(Form);
+  if (!Records.OwnerFont) return;
+  Form.Font()->SetSize(HalfUp(Form.Font()->Size() / Ratio));
+  Records.OwnerFont->SetSize(Form.Font()->Size());
 }
 
 // The start-up record: the control's own font is converted to the screen density first,
 // and the bounds are the design values just read; the first scaling replaces them.
-std::unique_ptr<TCtrlInfo> StartupRecord(vcl::TControl& X, double RX, const UnicodeString& ParentName,
-                                         std::int32_t ChildCtlCnt) {
-  auto Info = std::make_unique<TCtrlInfo>();
-  Info->Name = X.Name();
-  TFitscaler::GetFontSetting(Info->Font, &X);
-  Info->ParentFont = true;
-  Info->OrgParentFont = true;
-  if (Info->Font) {
-    Info->ParentFont = X.ParentFont();
-    Info->OrgParentFont = X.ParentFont();
-    if (!X.ParentFont()) X.Font()->SetSize(HalfUp(X.Font()->Size() / RX));
-    Info->Font->SetSize(X.Font()->Size());
-    Info->OldFontSize = X.Font()->Size();
+std::unique_ptr<TCtrlInfo> StartupRecord(vcl::TControl& Control, double Ratio,
+                                         const UnicodeString& ParentName, std::int32_t ChildCtlCnt) {
+  auto info = std::make_unique<TCtrlInfo>();
+  info->Name = Control.Name();
+  info->Font = PublishedFont(Control);
+  info->ParentFont = true;
+  info->OrgParentFont = true;
+  if (info->Font) {
+    info->ParentFont = Control.ParentFont();
+    info->OrgParentFont = Control.ParentFont();
+    if (!Control.ParentFont()) Control.Font()->SetSize(HalfUp(Control.Font()->Size() / Ratio));
+    info->Font->SetSize(Control.Font()->Size());
+    info->OldFontSize = Control.Font()->Size();
   }
-  Info->Left = X.Left();
-  Info->Top = X.Top();
-  Info->Width = X.Width();
-  Info->Height = X.Height();
-  Info->ParentName = ParentName;
-  Info->ChildCtlCnt = ChildCtlCnt;
-  return Info;
+  info->Left = Control.Left();
+  info->Top = Control.Top();
+  info->Width = Control.Width();
+  info->Height = Control.Height();
+  info->ParentName = ParentName;
+  info->ChildCtlCnt = ChildCtlCnt;
+  return info;
+}
+
+// The form's component count and the total of its components' own, as a pass compares them
+// later to notice controls made or freed.
+struct TComponentCounts {
+  int Top;
+  std::int32_t Children;
+};
+
+// Records the form's controls and its frames' children, the excluded ones apart.
+TComponentCounts RecordControls(TFitscalerState& State, vcl::TForm& Form, double Ratio) {
+  const int componentCount = Form.ComponentCount();
+  std::int32_t childTotal = 0;
+  for (int i = 0; i < componentCount; ++i) {
+    vcl::TComponent* component = Form.Components(i);
+    int frameChildren = component->ComponentCount();
+    if (frameChildren > 0) {
+      childTotal += frameChildren;
+      if (!IsFrame(*component)) frameChildren = 0;
+    }
+    auto* control = dynamic_cast<vcl::TControl*>(component);
+    if (control == nullptr || IsNoResize(State, component->Name())) continue;
+    State.Records.Ctrls->Add(StartupRecord(*control, Ratio, UnicodeString(), frameChildren));
+    for (int j = 0; j < frameChildren; ++j) {
+      auto* child = dynamic_cast<vcl::TControl*>(component->Components(j));
+      if (child == nullptr || IsNoResize(State, child->Name())) continue;
+      State.Records.ChildCtrls->Add(StartupRecord(*child, Ratio, component->Name(), 0));
+    }
+  }
+  return {componentCount, childTotal};
+}
+
+// Dialogs and borderless forms without a starting size keep their design bounds (only
+// their fonts follow the density), unless a borderless form opens maximised.
+TDensityRatio BoundsRatio(const TSizeLimits& Limits, TDensityRatio Ratio, vcl::TFormBorderStyle Border,
+                          vcl::TWindowState State) {
+  if (Border == vcl::bsNone && State == vcl::wsMaximized) return Ratio;
+  if ((Border == vcl::bsNone || Border == vcl::bsDialog) && Limits.Width == 0 && Limits.Height == 0)
+    return {1.0, 1.0};
+  return Ratio;
 }
 
 // Bounds set one setter at a time and read back: what the control accepted becomes the
 // base geometry at the screen's density.
-void FirstScale(vcl::TControl& C, TCtrlInfo& Info, double MX, double MY) {
-  C.SetLeft(HalfUp(Info.Left / MX));
-  C.SetTop(HalfUp(Info.Top / MY));
-  C.SetWidth(HalfUp(Info.Width / MX));
-  C.SetHeight(HalfUp(Info.Height / MY));
-  Info.Left = Info.OldLeft = C.Left();
-  Info.Top = Info.OldTop = C.Top();
-  Info.Width = Info.OldWidth = C.Width();
-  Info.Height = Info.OldHeight = C.Height();
+void FirstScale(vcl::TControl& Control, TCtrlInfo& Info, TDensityRatio Ratio) {
+  Control.SetLeft(HalfUp(Info.Left / Ratio.X));
+  Control.SetTop(HalfUp(Info.Top / Ratio.Y));
+  Control.SetWidth(HalfUp(Info.Width / Ratio.X));
+  Control.SetHeight(HalfUp(Info.Height / Ratio.Y));
+  Info.Left = Info.OldLeft = Control.Left();
+  Info.Top = Info.OldTop = Control.Top();
+  Info.Width = Info.OldWidth = Control.Width();
+  Info.Height = Info.OldHeight = Control.Height();
+}
+
+// The one conversion of every recorded control's bounds to the screen's density. Each
+// control's record is looked up by name rather than paired with the visit that made it:
+// controls without a name share one key, and the first record of a name is the one every
+// pass scales from, so the first scaling uses that one too.
+void ScaleFirstTime(const TFitscalerState& State, vcl::TForm& Form, int ComponentCount, TDensityRatio Ratio) {
+  for (int i = 0; i < ComponentCount; ++i) {
+    vcl::TComponent* component = Form.Components(i);
+    auto* control = dynamic_cast<vcl::TControl*>(component);
+    if (control == nullptr || IsNoResize(State, component->Name())) continue;
+    PCtrlInfo info = FindCtrl(State, component->Name());
+    if (info == nullptr) continue;
+    FirstScale(*control, *info, Ratio);
+    if (component->ComponentCount() == 0 || !IsFrame(*component)) continue;
+    for (int j = 0; j < component->ComponentCount(); ++j) {
+      auto* child = dynamic_cast<vcl::TControl*>(component->Components(j));
+      if (child == nullptr || IsNoResize(State, child->Name())) continue;
+      PCtrlInfo childInfo = FindChildCtrl(State, component->Name(), child->Name());
+      if (childInfo != nullptr) FirstScale(*child, *childInfo, Ratio);
+    }
+  }
+}
+
+// Installed whatever Enabled says: the procedure itself passes messages on while the
+// component is disabled. Version-4 systems are served by the thread hook instead.
+void AttachToWindow(TFitscaler& Instance) {
+  if (vcl::Win32MajorVersion() < 5) return;
+  TWindowLink& link = StateOf(Instance).Link;
+  link.PrevWndProc = win32::SetWindowLongPtrW(link.OwnerHandle, win32::GWLP_WNDPROC,
+                                              reinterpret_cast<win32::LONG_PTR>(&FormWndProc));
 }
 
 }  // namespace
 
 void TFitscaler::Loaded() {
   vcl::TComponent::Loaded();
-  if (ComponentState().Contains(vcl::TComponentStateItem::csDesigning)) return;
-  vcl::TForm* Form = OwnerForm();
-  if (Form == nullptr) return;
+  if (IsDesigning(*this)) return;
+  vcl::TForm* form = FState->OwnerForm();
+  if (form == nullptr) return;
+  TFitscalerState& state = *FState;
 
-  FOwnerWidth = FDesignFrmW;
-  FOwnerHeight = FDesignFrmH;
-  if (vcl::TStyleManager::IsCustomStyleActive()) {
-    FOwnerWidth = Form->ClientWidth();
-    FOwnerHeight = Form->ClientHeight();
-  }
-  // A form file without the metrics scales from the size the form has now.
-  if (FOwnerWidth <= 0) FOwnerWidth = Form->ClientWidth();
-  if (FOwnerHeight <= 0) FOwnerHeight = Form->ClientHeight();
-
-  {
-    TScreenDC Screen;
-    FRunDpiW = Screen.Caps(win32::LOGPIXELSX);
-    FRunDpiH = Screen.Caps(win32::LOGPIXELSY);
-  }
-  // Without a stored density the form counts as designed on this screen: it loads
-  // unconverted, and the resize pass sees a density ratio of 1.
-  if (FDesignDpiW <= 0) FDesignDpiW = FRunDpiW;
-  if (FDesignDpiH <= 0) FDesignDpiH = FRunDpiH;
-  const double RX = DensityRatio(FDesignDpiW, FRunDpiW);
-  const double RY = DensityRatio(FDesignDpiH, FRunDpiH);
-
+  TakeReferenceSize(state.Basis, *form);
+  const TDensityRatio ratio = TakeDensities(state.Basis);
   // The form's stored state, taken before its window exists: the window's creation may
   // report a size of its own that the model takes for a change of state.
-  const vcl::TFormBorderStyle Border = Form->BorderStyle();
-  const vcl::TWindowState State = Form->WindowState();
+  const vcl::TFormBorderStyle border = form->BorderStyle();
+  const vcl::TWindowState windowState = form->WindowState();
 
-  FSelfPointer = Form->FieldAddress(Name());
-  if (FSelfPointer == nullptr) return;
-  if (InstanceList != nullptr) InstanceList->push_back(FSelfPointer);
+  if (!JoinInstanceList(state.Link, *form, Name())) return;
+  state.Link.OwnerFormName = form->Name();
+  state.Link.OwnerHandle = form->Handle();
 
-  FOwnerFormName = Form->Name();
-  FOwnerHandle = Form->Handle();
-
-  // The form's font is converted before the controls are visited, so that a control
-  // that takes its parent's font is recorded with the converted size.
-  GetFontSetting(FOwnerFont, Form);
-  if (FOwnerFont) {
-    Form->Font()->SetSize(HalfUp(Form->Font()->Size() / RX));
-    FOwnerFont->SetSize(Form->Font()->Size());
-  }
-
-  const int N = Form->ComponentCount();
-  std::int32_t S = 0;
-  for (int i = 0; i < N; ++i) {
-    vcl::TComponent* C = Form->Components(i);
-    int K = C->ComponentCount();
-    if (K > 0) {
-      S += K;
-      if (!IsFrame(*C)) K = 0;
-    }
-    auto* Control = dynamic_cast<vcl::TControl*>(C);
-    if (Control == nullptr || IsNoResize(C->Name())) continue;
-    FCtrls->Add(StartupRecord(*Control, RX, UnicodeString(), K));
-    for (int j = 0; j < K; ++j) {
-      auto* Child = dynamic_cast<vcl::TControl*>(C->Components(j));
-      if (Child == nullptr || IsNoResize(Child->Name())) continue;
-      FChildCtrls->Add(StartupRecord(*Child, RX, C->Name(), 0));
-    }
-  }
-
-  // Dialogs and borderless forms without a starting size keep their design bounds (only
-  // their fonts follow the density), unless a borderless form opens maximised.
-  double MX = RX;
-  double MY = RY;
-  if ((Border == vcl::bsNone || Border == vcl::bsDialog) && FFormWidth == 0 && FFormHeight == 0) {
-    MX = 1.0;
-    MY = 1.0;
-  }
-  if (Border == vcl::bsNone && State == vcl::wsMaximized) {
-    MX = RX;
-    MY = RY;
-  }
-
-  for (int i = 0; i < N; ++i) {
-    vcl::TComponent* C = Form->Components(i);
-    auto* Control = dynamic_cast<vcl::TControl*>(C);
-    if (Control == nullptr || IsNoResize(C->Name())) continue;
-    PCtrlInfo Info = FindCtrl(C->Name());
-    if (Info == nullptr) continue;
-    FirstScale(*Control, *Info, MX, MY);
-    if (C->ComponentCount() == 0 || !IsFrame(*C)) continue;
-    for (int j = 0; j < C->ComponentCount(); ++j) {
-      auto* Child = dynamic_cast<vcl::TControl*>(C->Components(j));
-      if (Child == nullptr || IsNoResize(Child->Name())) continue;
-      PCtrlInfo ChildInfo = FindChildCtrl(C->Name(), Child->Name());
-      if (ChildInfo != nullptr) FirstScale(*Child, *ChildInfo, MX, MY);
-    }
-  }
-
-  FCtlCnt = N;
-  FChildCtlCnt = S;
-  FMaxSize =
+  ConvertFormFont(state.Records, *form, ratio.X);
+  const TComponentCounts counts = RecordControls(state, *form, ratio.X);
+  ScaleFirstTime(state, *form, counts.Top, BoundsRatio(state.Limits, ratio, border, windowState));
+  state.Records.CtlCnt = counts.Top;
+  state.Records.ChildCtlCnt = counts.Children;
+  state.Link.MaxSize =
       win32::POINT{win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
-
-  // Installed whatever Enabled says: the procedure itself passes messages on while the
-  // component is disabled. Version-4 systems are served by the thread hook instead.
-  if (vcl::Win32MajorVersion() >= 5) {
-    lpPrevWndProc = win32::SetWindowLongPtrW(FOwnerHandle, win32::GWLP_WNDPROC,
-                                             reinterpret_cast<win32::LONG_PTR>(&FormWndProc));
-  }
+  AttachToWindow(*this);
 }
 
 }  // namespace Fitscaler

@@ -11,7 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fitscaler/Fitscaler.h"
+#include "engine/CtrlInfo.h"
+#include "vcl/Classes.h"
 
 namespace Fitscaler {
 

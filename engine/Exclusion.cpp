@@ -1,7 +1,7 @@
 // The two exclusion lists: parsing the ";"-separated names and the membership tests.
-#include <string_view>
+#include "engine/Exclusion.h"
 
-#include "fitscaler/Fitscaler.h"
+#include <string_view>
 
 namespace Fitscaler {
 
@@ -21,20 +21,21 @@ void ParseNames(const UnicodeString& text, vcl::TStringList& list) {
 
 }  // namespace
 
-void TFitscaler::SetNoResizeFntCtls() {
-  if (FNoResizeFntCtls) ParseNames(FNoResizeFntCtl, *FNoResizeFntCtls);
+void SetNoResizeFntCtls(TFitscalerState& State) {
+  if (State.Records.NoResizeFntCtls)
+    ParseNames(State.Settings.NoResizeFntCtl, *State.Records.NoResizeFntCtls);
 }
 
-void TFitscaler::SetNoResizeCtls() {
-  if (FNoResizeCtls) ParseNames(FNoResizeCtl, *FNoResizeCtls);
+void SetNoResizeCtls(TFitscalerState& State) {
+  if (State.Records.NoResizeCtls) ParseNames(State.Settings.NoResizeCtl, *State.Records.NoResizeCtls);
 }
 
-bool TFitscaler::IsNoResize(const UnicodeString& Name) const {
-  return FNoResizeCtls && FNoResizeCtls->IndexOf(Name) != -1;
+bool IsNoResize(const TFitscalerState& State, const UnicodeString& Name) {
+  return State.Records.NoResizeCtls && State.Records.NoResizeCtls->IndexOf(Name) != -1;
 }
 
-bool TFitscaler::IsNoResizeFnt(const UnicodeString& Name) const {
-  return FNoResizeFntCtls && FNoResizeFntCtls->IndexOf(Name) != -1;
+bool IsNoResizeFnt(const TFitscalerState& State, const UnicodeString& Name) {
+  return State.Records.NoResizeFntCtls && State.Records.NoResizeFntCtls->IndexOf(Name) != -1;
 }
 
 }  // namespace Fitscaler

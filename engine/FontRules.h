@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/CtrlInfo.h"
 #include "engine/Rounding.h"
-#include "fitscaler/Fitscaler.h"
 #include "vcl/Controls.h"
 
 namespace Fitscaler {
@@ -30,22 +30,22 @@ inline void RebaseFont(TCtrlInfo& Info, const vcl::TControl& Control, double Pre
   Info.OldFontSize = Control.Font()->Size();
 }
 
-// TFitscaler::ApplyFontScale, inline for the pass's inner loop. Phase 1 (before the control
-// is scaled) captures the control's ParentFont and switches it off, and takes the present
-// size as the new base when the program switched ParentFont since the base was taken;
-// phase 0 (after) puts the flag back. Nothing happens for a record without a font copy.
-inline void ApplyFontScaleTo(double PrevScaleF, bool Phase, TCtrlInfo& Info, vcl::TControl& Control) {
+// Before a control is scaled: captures its ParentFont and switches it off, so that the size
+// the pass sets stays; when the program switched ParentFont since the base was taken, the
+// present size becomes the new base. Nothing happens for a record without a font copy.
+inline void HoldParentFont(double PrevScaleF, TCtrlInfo& Info, vcl::TControl& Control) {
   if (!Info.Font) return;
-  if (!Phase) {
-    Control.SetParentFont(Info.ParentFont);
-    return;
-  }
   Info.ParentFont = Control.ParentFont();
   Control.SetParentFont(false);
   if (Info.ParentFont != Info.OrgParentFont) {
     RebaseFont(Info, Control, PrevScaleF);
     Info.OrgParentFont = Info.ParentFont;
   }
+}
+
+// After the control is scaled: gives it back the ParentFont captured before.
+inline void RestoreParentFont(const TCtrlInfo& Info, vcl::TControl& Control) {
+  if (Info.Font) Control.SetParentFont(Info.ParentFont);
 }
 
 }  // namespace Fitscaler

@@ -1,8 +1,9 @@
 // Control records: the font copy, the record of a control added at run time, and the two
 // first-match lookups.
+#include "engine/Records.h"
+
 #include <string_view>
 
-#include "engine/CtrlList.h"
 #include "engine/FontRules.h"
 #include "engine/Rounding.h"
 #include "vcl/Controls.h"
@@ -23,21 +24,23 @@ void ClearAutoText(vcl::TComponent& component, const char* propName) {
 
 }  // namespace
 
-void TFitscaler::GetFontSetting(std::unique_ptr<vcl::TFont>& Font, vcl::TComponent* Component) {
-  Font.reset();
-  const vcl::TPropInfo* prop = vcl::GetPropInfo(Component->ClassType(), "Font");
-  if (!prop || !prop->GetObject) return;
-  const auto* source = static_cast<const vcl::TFont*>(prop->GetObject(*Component));
-  if (!source) return;
-  Font = std::make_unique<vcl::TFont>();
-  Font->Assign(*source);
+std::unique_ptr<vcl::TFont> PublishedFont(const vcl::TComponent& Component) {
+  const vcl::TPropInfo* prop = vcl::GetPropInfo(Component.ClassType(), "Font");
+  if (!prop || !prop->GetObject) return nullptr;
+  const auto* source = static_cast<const vcl::TFont*>(prop->GetObject(Component));
+  if (!source) return nullptr;
+  auto font = std::make_unique<vcl::TFont>();
+  font->Assign(*source);
+  return font;
 }
 
-void TFitscaler::AddCtrlInfo(vcl::TComponent* Component, const UnicodeString& ParentName,
-                             std::int32_t ChildCount) {
-  ++FAddCnt;
+void AddCtrlInfo(TFitscalerState& State, vcl::TComponent* Component, const UnicodeString& ParentName,
+                 std::int32_t ChildCount) {
+  TRecords& records = State.Records;
+  const TScaleBasis& basis = State.Basis;
+  ++records.AddCnt;
   if (vcl::Trim(Component->Name()).empty()) {
-    Component->SetName(UnicodeString(kAutoNamePrefix) + vcl::FormatInt("%.4d", FAddCnt));
+    Component->SetName(UnicodeString(kAutoNamePrefix) + vcl::FormatInt("%.4d", records.AddCnt));
   }
   ClearAutoText(*Component, "Caption");
   ClearAutoText(*Component, "Text");
@@ -47,38 +50,39 @@ void TFitscaler::AddCtrlInfo(vcl::TComponent* Component, const UnicodeString& Pa
   auto* control = dynamic_cast<vcl::TControl*>(Component);
   if (control) {
     // The present bounds are at the scales of the last pass: divide them back to base.
-    if (FPrevScaleX != 0) {
-      info->Left = HalfUp(control->Left() / FPrevScaleX);
-      info->Width = HalfUp(control->Width() / FPrevScaleX);
+    if (basis.PrevScaleX != 0) {
+      info->Left = HalfUp(control->Left() / basis.PrevScaleX);
+      info->Width = HalfUp(control->Width() / basis.PrevScaleX);
     }
-    if (FPrevScaleY != 0) {
-      info->Top = HalfUp(control->Top() / FPrevScaleY);
-      info->Height = HalfUp(control->Height() / FPrevScaleY);
+    if (basis.PrevScaleY != 0) {
+      info->Top = HalfUp(control->Top() / basis.PrevScaleY);
+      info->Height = HalfUp(control->Height() / basis.PrevScaleY);
     }
     info->OldLeft = control->Left();
     info->OldTop = control->Top();
     info->OldWidth = control->Width();
     info->OldHeight = control->Height();
   }
-  GetFontSetting(info->Font, Component);
+  info->Font = PublishedFont(*Component);
   info->ParentFont = true;
   info->OrgParentFont = true;
   if (info->Font && control) {
     info->ParentFont = control->ParentFont();
     info->OrgParentFont = info->ParentFont;
-    RebaseFont(*info, *control, FPrevScaleF);
+    RebaseFont(*info, *control, basis.PrevScaleF);
   }
   info->ParentName = ParentName;
   info->ChildCtlCnt = ChildCount;
-  (ParentName.empty() ? FCtrls : FChildCtrls)->Add(std::move(info));
+  (ParentName.empty() ? records.Ctrls : records.ChildCtrls)->Add(std::move(info));
 }
 
-PCtrlInfo TFitscaler::FindCtrl(const UnicodeString& Name) const {
-  return FCtrls ? FCtrls->Find(Name) : nullptr;
+PCtrlInfo FindCtrl(const TFitscalerState& State, const UnicodeString& Name) {
+  return State.Records.Ctrls ? State.Records.Ctrls->Find(Name) : nullptr;
 }
 
-PCtrlInfo TFitscaler::FindChildCtrl(const UnicodeString& ParentName, const UnicodeString& Name) const {
-  return FChildCtrls ? FChildCtrls->Find(ParentName, Name) : nullptr;
+PCtrlInfo FindChildCtrl(const TFitscalerState& State, const UnicodeString& ParentName,
+                        const UnicodeString& Name) {
+  return State.Records.ChildCtrls ? State.Records.ChildCtrls->Find(ParentName, Name) : nullptr;
 }
 
 }  // namespace Fitscaler

@@ -1,6 +1,6 @@
-// The resize pass: scales, record refresh, form font, the walk over every recorded control
-// and frame child under the drawing lock and in one layout batch (each window moves once),
-// the maximised correction and OnExitResize.
+// The layout of a resize pass: scales, record refresh, form font, and the walk over every
+// recorded control and frame child under the drawing lock and in one layout batch (each
+// window moves once).
 //
 // Code run by a control's setters (window messages, overridden setters, hooks) may create
 // or free components, or even drop records, while the walk holds pointers to them. Before
@@ -9,28 +9,24 @@
 // again, and the index loops stop at the present component counts. A control can then be
 // skipped or scaled twice in that pass (scaling is computed from base values, so twice does
 // no harm); the next pass is exact.
+#include "engine/ResizePass.h"
+
 #include <typeinfo>
 
-#include "engine/CtrlList.h"
+#include "engine/ComponentKind.h"
 #include "engine/DrawingLock.h"
+#include "engine/Dynamic.h"
+#include "engine/Exclusion.h"
 #include "engine/FontRules.h"
 #include "engine/Rounding.h"
 #include "engine/WalkWatch.h"
 #include "vcl/LayoutBatch.h"
-#include "vcl/Themes.h"
-#include "window/WorkArea.h"
 
 namespace Fitscaler {
 
 namespace {
 
 using TFate = TWalkWatch::TFate;
-
-struct TScales {
-  double X;
-  double Y;
-  double F;
-};
 
 // Reference size 0 or density 0: that axis keeps scale 1.
 double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t DesignDpi, std::int32_t RunDpi) {
@@ -54,7 +50,7 @@ class TClassTest {
     if (&type != last_) {
       last_ = &type;
       isControl_ = c->InheritsFrom(&vcl::TControl::StaticClassInfo());
-      isFrame_ = c->InheritsFrom(&vcl::TFrame::StaticClassInfo());
+      isFrame_ = IsFrame(*c);
     }
     return {isControl_ ? static_cast<vcl::TControl*>(c) : nullptr, isFrame_};
   }
@@ -67,11 +63,12 @@ class TClassTest {
 
 // The control step: font, then the four bounds one setter at a time, the guard against
 // zero on what was read back, and the last-seen values. Stops as soon as the watch says
-// the control or its record has gone. Inlined into both loops of the walk: the call would
-// cost as much as the checks.
-TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s, TWalkWatch& watch) {
+// the control or its record has gone.
+TFate ScaleControl(const TFitscalerState& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s,
+                   TWalkWatch& watch) {
   TFate fate;
-  const auto moved = [&] {
+  // Whether the call just made took the control or its record away.
+  const auto gone = [&] {
     const TWalkWatch::TSeen seen = watch.Check(k, r);
     fate = seen.Fate;
     r = seen.Record;
@@ -80,34 +77,35 @@ TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales
 
   // Switching ParentFont off only sets the flag, and the record's font copy has no
   // handler: nothing foreign runs here, so there is nothing to check yet.
-  ApplyFontScaleTo(fx.FPrevScaleF, true, *r, k);
-  if (fx.FResizeFont && r->Font && (fx.FNoResizeFntCtls->Count() == 0 || !fx.IsNoResizeFnt(k.Name()))) {
+  HoldParentFont(fx.Basis.PrevScaleF, *r, k);
+  if (fx.Settings.ResizeFont && r->Font &&
+      (fx.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(fx, k.Name()))) {
     k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
-    if (moved()) return fate;
+    if (gone()) return fate;
   }
   k.SetTop(HalfUp(r->Top * s.Y));
-  if (moved()) return fate;
+  if (gone()) return fate;
   k.SetLeft(HalfUp(r->Left * s.X));
-  if (moved()) return fate;
+  if (gone()) return fate;
   k.SetWidth(HalfUp(r->Width * s.X));
-  if (moved()) return fate;
+  if (gone()) return fate;
   k.SetHeight(HalfUp(r->Height * s.Y));
-  if (moved()) return fate;
+  if (gone()) return fate;
   if (k.Top() == 0) {
     k.SetTop(1);
-    if (moved()) return fate;
+    if (gone()) return fate;
   }
   if (k.Left() == 0) {
     k.SetLeft(1);
-    if (moved()) return fate;
+    if (gone()) return fate;
   }
   if (k.Width() == 0) {
     k.SetWidth(1);
-    if (moved()) return fate;
+    if (gone()) return fate;
   }
   if (k.Height() == 0) {
     k.SetHeight(1);
-    if (moved()) return fate;
+    if (gone()) return fate;
   }
   r->OldTop = k.Top();
   r->OldLeft = k.Left();
@@ -117,99 +115,65 @@ TFate ScaleControl(TFitscaler& fx, vcl::TControl& k, PCtrlInfo& r, const TScales
   return TFate::Kept;
 }
 
-// Puts a maximised form's right and bottom edges back inside the work area (maximum size
-// set), or, under a custom style, stretches them to the size the system proposed.
-void CorrectMaximised(const TFitscaler& fx, win32::HWND wnd, bool customStyleBranch) {
-  win32::RECT rc{};
-  if (fx.MaxSizeSet()) {
-    int areaW = 0;
-    int areaH = 0;
-    int edge = tbNone;
-    const win32::APPBARDATA taskbar = GetWorkArea(areaW, areaH, edge, fx.FValidTaskbar);
-    win32::GetWindowRect(wnd, &rc);
-    // With the taskbar at the top or left the area starts after it: its limit moves by the
-    // taskbar's thickness.
-    if (edge == tbTop && fx.FValidTaskbar) areaH += taskbar.rc.bottom - taskbar.rc.top;
-    if (edge == tbLeft && fx.FValidTaskbar) areaW += taskbar.rc.right - taskbar.rc.left;
-    if (rc.bottom > areaH || rc.right > areaW) {
-      const int width = rc.right - rc.left;
-      const int height = rc.bottom - rc.top;
-      const int top = rc.bottom > areaH ? areaH - height : rc.top;
-      const int left = rc.right > areaW ? areaW - width : rc.left;
-      win32::MoveWindow(wnd, left, top, width, height, win32::TRUE);
-    }
-  } else if (customStyleBranch && vcl::TStyleManager::IsCustomStyleActive()) {
-    win32::GetWindowRect(wnd, &rc);
-    win32::MoveWindow(wnd, rc.left, rc.top, fx.FMaxSize.x - rc.left, fx.FMaxSize.y - rc.top, win32::TRUE);
-  }
-}
-
 }  // namespace
 
-void TFitscaler::ResizeCtrls(win32::HWND Wnd, win32::WPARAM SizeKind, win32::WORD ClientWidth,
-                             win32::WORD ClientHeight, bool CustomStyleBranch) {
-  // A minimised window has no layout to follow; an instance without records (designer)
-  // has nothing to scale.
-  vcl::TComponent* owner = Owner();
-  if (SizeKind == win32::SIZE_MINIMIZED || !owner || !FCtrls) return;
-
-  TScales s{AxisScale(ClientWidth, FOwnerWidth, FDesignDpiW, FRunDpiW),
-            AxisScale(ClientHeight, FOwnerHeight, FDesignDpiH, FRunDpiH), 0.0};
+TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientWidth,
+                    win32::WORD ClientHeight) {
+  vcl::TComponent* owner = State.Self.Owner();
+  TScaleBasis& basis = State.Basis;
+  TRecords& records = State.Records;
+  TScales s{AxisScale(ClientWidth, basis.ReferenceWidth, basis.DesignDpiW, basis.RunDpiW),
+            AxisScale(ClientHeight, basis.ReferenceHeight, basis.DesignDpiH, basis.RunDpiH), 0.0};
   s.F = s.X > s.Y ? s.Y : s.X;
 
-  RefreshCtrls();
+  RefreshCtrls(State);
 
-  vcl::TForm* form = OwnerForm();
-  {
-    TDrawingLock lock(Wnd);
-    // Declared after the lock: the windows move, each once, before the unlock. The form's font
-    // goes in the batch too, so that a control taking it gets one font per pass.
-    vcl::TLayoutBatch batch(dynamic_cast<vcl::TWinControl*>(owner));
-    if (form && FOwnerFont && FResizeFont && !IsNoResizeFnt(owner->Name())) {
-      form->Font()->SetSize(FormFontSize(FOwnerFont->Size(), s.F));
-    }
-    TWalkWatch watch(*this, *owner);
-    // The records were made in the order of the components: each lookup tries the slot
-    // after the previous one first.
-    int hint = 0;
-    int childHint = 0;
-    TClassTest Classify;
-    const int count = owner->ComponentCount();
-    for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
-      const auto [k, isFrame] = Classify(owner->Components(i));
-      if (!k || (FNoResizeCtls->Count() != 0 && IsNoResize(k->Name()))) continue;
-      PCtrlInfo r = FCtrls->Find({}, k->Name(), hint);
-      if (!r) continue;
-      if (ScaleControl(*this, *k, r, s, watch) != TFate::Kept) continue;
-      FPrevScaleX = s.X;
-      FPrevScaleY = s.Y;
-      FPrevScaleF = s.F;
-      ApplyFontScaleTo(FPrevScaleF, false, *r, *k);
-      // Only a frame is read again after this; for any other control the next check
-      // (made with the next control in hand) notices what the call may have changed.
-      if (!isFrame || watch.Check(*k, r).Fate != TFate::Kept || k->ComponentCount() == 0) continue;
-
-      watch.SetFrame(k);
-      const int childCount = k->ComponentCount();
-      for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
-        vcl::TControl* child = Classify(k->Components(j)).Control;
-        if (!child || (FNoResizeCtls->Count() != 0 && IsNoResize(child->Name()))) continue;
-        PCtrlInfo cr = FChildCtrls->Find(k->Name(), child->Name(), childHint);
-        if (!cr) continue;
-        TFate fate = ScaleControl(*this, *child, cr, s, watch);
-        if (fate == TFate::Kept) {
-          ApplyFontScaleTo(FPrevScaleF, false, *cr, *child);
-          fate = watch.Check(*child, cr).Fate;
-        }
-        if (fate == TFate::FrameGone) break;
-      }
-      watch.SetFrame(nullptr);
-    }
+  vcl::TForm* form = State.OwnerForm();
+  TDrawingLock lock(Wnd);
+  // Declared after the lock: the windows move, each once, before the unlock. The form's font
+  // goes in the batch too, so that a control taking it gets one font per pass.
+  vcl::TLayoutBatch batch(dynamic_cast<vcl::TWinControl*>(owner));
+  if (form && records.OwnerFont && State.Settings.ResizeFont && !IsNoResizeFnt(State, owner->Name())) {
+    form->Font()->SetSize(FormFontSize(records.OwnerFont->Size(), s.F));
   }
+  TWalkWatch watch(State, *owner);
+  // The records were made in the order of the components: each lookup tries the slot
+  // after the previous one first.
+  int hint = 0;
+  int childHint = 0;
+  TClassTest Classify;
+  const int count = owner->ComponentCount();
+  for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
+    const auto [k, isFrame] = Classify(owner->Components(i));
+    if (!k || (records.NoResizeCtls->Count() != 0 && IsNoResize(State, k->Name()))) continue;
+    PCtrlInfo r = records.Ctrls->Find({}, k->Name(), hint);
+    if (!r) continue;
+    if (ScaleControl(State, *k, r, s, watch) != TFate::Kept) continue;
+    basis.PrevScaleX = s.X;
+    basis.PrevScaleY = s.Y;
+    basis.PrevScaleF = s.F;
+    RestoreParentFont(*r, *k);
+    // Only a frame is read again after this; for any other control the next check
+    // (made with the next control in hand) notices what the call may have changed.
+    if (!isFrame || watch.Check(*k, r).Fate != TFate::Kept || k->ComponentCount() == 0) continue;
 
-  if (SizeKind == win32::SIZE_MAXIMIZED) CorrectMaximised(*this, Wnd, CustomStyleBranch);
-  if (FOnExitResize) FOnExitResize(this, s.X, s.Y);
-  FIsResized = true;
+    watch.SetFrame(k);
+    const int childCount = k->ComponentCount();
+    for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
+      vcl::TControl* child = Classify(k->Components(j)).Control;
+      if (!child || (records.NoResizeCtls->Count() != 0 && IsNoResize(State, child->Name()))) continue;
+      PCtrlInfo cr = records.ChildCtrls->Find(k->Name(), child->Name(), childHint);
+      if (!cr) continue;
+      TFate fate = ScaleControl(State, *child, cr, s, watch);
+      if (fate == TFate::Kept) {
+        RestoreParentFont(*cr, *child);
+        fate = watch.Check(*child, cr).Fate;
+      }
+      if (fate == TFate::FrameGone) break;
+    }
+    watch.SetFrame(nullptr);
+  }
+  return s;
 }
 
 }  // namespace Fitscaler

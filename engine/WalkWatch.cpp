@@ -1,6 +1,8 @@
 // Change detection for the resize pass's walk over the form's components.
 #include "engine/WalkWatch.h"
 
+#include "engine/Records.h"
+
 namespace Fitscaler {
 
 namespace {
@@ -14,7 +16,7 @@ bool Owns(const vcl::TComponent& owner, const vcl::TComponent& item) {
 
 }  // namespace
 
-TWalkWatch::TWalkWatch(const TFitscaler& Scaler, const vcl::TComponent& Owner)
+TWalkWatch::TWalkWatch(const TFitscalerState& Scaler, const vcl::TComponent& Owner)
     : scaler_(Scaler), owner_(Owner) {
   Snapshot();
 }
@@ -50,7 +52,7 @@ TWalkWatch::TSeen TWalkWatch::Resync(const vcl::TControl& Control, PCtrlInfo Rec
   }
   if (recordsChanged) {
     Record =
-        frame_ ? scaler_.FindChildCtrl(frame_->Name(), Control.Name()) : scaler_.FindCtrl(Control.Name());
+        frame_ ? FindChildCtrl(scaler_, frame_->Name(), Control.Name()) : FindCtrl(scaler_, Control.Name());
     if (!Record) return {TFate::ControlGone, nullptr};
   }
   return {TFate::Kept, Record};

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/CtrlList.h"
-#include "fitscaler/Fitscaler.h"
+#include "engine/State.h"
 #include "vcl/Controls.h"
 
 namespace Fitscaler {
@@ -20,7 +20,7 @@ class TWalkWatch {
   };
 
   // The scaler's record lists must exist.
-  TWalkWatch(const TFitscaler& Scaler, const vcl::TComponent& Owner);
+  TWalkWatch(const TFitscalerState& Scaler, const vcl::TComponent& Owner);
 
   // Controls checked from now on are children of Frame (null: owned by the form).
   void SetFrame(const vcl::TComponent* Frame);
@@ -46,7 +46,7 @@ class TWalkWatch {
   TSeen Resync(const vcl::TControl& Control, PCtrlInfo Record);
   void Snapshot();
 
-  const TFitscaler& scaler_;
+  const TFitscalerState& scaler_;
   const vcl::TComponent& owner_;
   const vcl::TComponent* frame_ = nullptr;
   std::uint64_t ownerVersion_ = 0;

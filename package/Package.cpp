@@ -5,9 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "package/Globals.h"
+#include "package/Register.h"
 #include "vcl/Classes.h"
 #include "win32/backend.h"
+#include "window/Unit.h"
 #if defined(_WIN32)
 #include "win32/native.h"
 #else

@@ -1,29 +1,28 @@
-// The Enabled setter: attaches the component to the form's messages and detaches it, by
-// the replacement window procedure or, on version 4, by a use of the thread hook.
-#include "fitscaler/Fitscaler.h"
+// Attaching the component to its form's messages and detaching it, as Enabled says: by the
+// replacement window procedure or, on version 4, by a use of the thread hook.
+#include "window/Enabled.h"
+
 #include "vcl/System.h"
 #include "window/WndProc.h"
 
 namespace Fitscaler {
 
-void TFitscaler::SetEnabled(bool Value) {
-  if (Value == FEnabled) return;
-  FEnabled = Value;
-  if (ComponentState().Contains(vcl::TComponentStateItem::csDesigning)) return;
-
-  vcl::TForm* form = OwnerForm();
+void FollowEnabled(TFitscaler& Instance) {
+  TFitscalerState& state = StateOf(Instance);
+  const bool enabled = state.Settings.Enabled;
+  vcl::TForm* form = state.OwnerForm();
   if (vcl::Win32MajorVersion() == 4) {
-    HoldHook(FEnabled);
-    if (!FEnabled) return;
+    HoldHook(state.Link, enabled);
+    if (!enabled) return;
   } else {
-    if (lpPrevWndProc != 0) {
-      if (!FEnabled) DetachWindowProc(*this);
+    if (state.Link.PrevWndProc != 0) {
+      if (!enabled) DetachWindowProc(Instance);
       return;
     }
-    if (!FEnabled || form == nullptr) return;
-    AttachWindowProc(*this, form->Handle());
+    if (!enabled || form == nullptr) return;
+    AttachWindowProc(Instance, form->Handle());
   }
-  if (form != nullptr) FOwnerHandle = form->Handle();
+  if (form != nullptr) state.Link.OwnerHandle = form->Handle();
 }
 
 }  // namespace Fitscaler

@@ -4,49 +4,42 @@
 
 #include <exception>
 
-#include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
+#include "engine/State.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
+#include "window/Pass.h"
+#include "window/Unit.h"
 #include "window/WorkArea.h"
 
 namespace Fitscaler {
 
 namespace {
 
-bool MinSizeInForce(const TFitscaler& I) {
-  return I.FFormMinWidth > 0 && I.FFormMinHeight > 0;
-}
-
 // An MDI child that is maximised or minimised is sized by its frame, not by us.
 bool MdiChildNotNormal(const vcl::TForm& Form) {
   return Form.FormStyle() == vcl::fsMDIChild && Form.WindowState() != vcl::wsNormal;
 }
 
-void RecordScreenSize() {
-  LastScreenWidth = win32::GetSystemMetrics(win32::SM_CXSCREEN);
-  LastScreenHeight = win32::GetSystemMetrics(win32::SM_CYSCREEN);
+TScreenSize ScreenSize() {
+  return {win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
 }
 
-void FirstShow(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
+void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
-  if (Route.RecordScreenSize) RecordScreenSize();
-  int areaWidth = 0;
-  int areaHeight = 0;
-  int edge = tbNone;
-  GetWorkArea(areaWidth, areaHeight, edge, I.FValidTaskbar);
+  if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
+  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
 
-  int width = I.FFormWidth;
-  int height = I.FFormHeight;
+  int width = I.Limits.Width;
+  int height = I.Limits.Height;
   if (!(width > 0 && height > 0)) {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
     width = window.right - window.left;
     height = window.bottom - window.top;
   }
-  if (width > areaWidth) width = areaWidth;
-  if (height > areaHeight) height = areaHeight;
-  PlaceForm(Form, I.FFormPos, I.FValidTaskbar, width, height);
+  if (width > area.Width) width = area.Width;
+  if (height > area.Height) height = area.Height;
+  PlaceForm(Form, I.Settings.FormPos, I.Settings.ValidTaskbar, width, height);
 }
 
 // Where a maximised window of Size may stand on one axis: it keeps its place where it can,
@@ -58,23 +51,22 @@ int MaxPosition(int Near, int Far, int Area, int Size, bool BarOnNearEdge, int T
   return Area - Size + bar;
 }
 
-void SizeQuery(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
+void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
                const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
-  int areaWidth = 0;
-  int areaHeight = 0;
-  int edge = tbNone;
-  const win32::RECT bar = GetWorkArea(areaWidth, areaHeight, edge, I.FValidTaskbar).rc;
-  const int across = bar.right - bar.left;
-  const int down = bar.bottom - bar.top;
+  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
+  int areaWidth = area.Width;
+  int areaHeight = area.Height;
+  const int across = area.TaskbarAcross();
+  const int down = area.TaskbarDown();
 
   win32::POINT size = Info.ptMaxSize;
   win32::POINT position = Info.ptMaxPosition;
-  const bool maxInForce = I.MaxSizeSet();
+  const bool maxInForce = I.Limits.MaxSet();
   if (maxInForce) {
-    size = {I.FFormMaxWidth, I.FFormMaxHeight};
+    size = {I.Limits.MaxWidth, I.Limits.MaxHeight};
   } else if (Route.MaximisedBranch && win32::IsZoomed(Wnd)) {
-    I.FMaxSize = Info.ptMaxSize;
+    I.Link.MaxSize = Info.ptMaxSize;
     return;
   } else {
     // A negative proposal reaches past the area by that much; widen the area to match.
@@ -88,14 +80,16 @@ void SizeQuery(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXIN
   if (maxInForce) {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
-    position.x = MaxPosition(window.left, window.right, areaWidth, size.x, edge == tbLeft, across);
-    position.y = MaxPosition(window.top, window.bottom, areaHeight, size.y, edge == tbTop, down);
+    position.x =
+        MaxPosition(window.left, window.right, areaWidth, size.x, area.Edge == TTaskbarEdge::Left, across);
+    position.y =
+        MaxPosition(window.top, window.bottom, areaHeight, size.y, area.Edge == TTaskbarEdge::Top, down);
     if (position.x < 0) position.x = 0;
     if (position.y < 0) position.y = 0;
   }
   if (Route.TaskbarShift) {
-    if (edge == tbTop) position.y -= down;
-    if (edge == tbLeft) position.x -= across;
+    if (area.Edge == TTaskbarEdge::Top) position.y -= down;
+    if (area.Edge == TTaskbarEdge::Left) position.x -= across;
   }
 
   Info.ptMaxSize = size;
@@ -104,24 +98,24 @@ void SizeQuery(TFitscaler& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXIN
 }
 
 // The drag moves only the right and bottom edges back into range, whichever edge is dragged.
-void DragRectangle(const TFitscaler& I, win32::RECT& Rect) {
-  if (I.MaxSizeSet()) {
-    if (I.FFormMaxWidth < Rect.right - Rect.left) Rect.right = Rect.left + I.FFormMaxWidth;
-    if (I.FFormMaxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + I.FFormMaxHeight;
+void DragRectangle(const TSizeLimits& Limits, win32::RECT& Rect) {
+  if (Limits.MaxSet()) {
+    if (Limits.MaxWidth < Rect.right - Rect.left) Rect.right = Rect.left + Limits.MaxWidth;
+    if (Limits.MaxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + Limits.MaxHeight;
   }
-  if (MinSizeInForce(I)) {
-    if (I.FFormMinWidth > Rect.right - Rect.left) Rect.right = Rect.left + I.FFormMinWidth;
-    if (I.FFormMinHeight > Rect.bottom - Rect.top) Rect.bottom = Rect.top + I.FFormMinHeight;
+  if (Limits.MinSet()) {
+    if (Limits.MinWidth > Rect.right - Rect.left) Rect.right = Rect.left + Limits.MinWidth;
+    if (Limits.MinHeight > Rect.bottom - Rect.top) Rect.bottom = Rect.top + Limits.MinHeight;
   }
 }
 
 // Only records the new screen size: what a form should do when the screen changes under
 // it is not settled.
-void ScreenPaint(const TFitscaler& I, win32::HWND Wnd) {
-  if (!I.FIsResized || win32::IsIconic(Wnd)) return;
-  if (win32::GetSystemMetrics(win32::SM_CXSCREEN) != LastScreenWidth ||
-      win32::GetSystemMetrics(win32::SM_CYSCREEN) != LastScreenHeight)
-    RecordScreenSize();
+void ScreenPaint(const TFitscalerState& I, win32::HWND Wnd) {
+  if (!I.Link.IsResized || win32::IsIconic(Wnd)) return;
+  const TScreenSize now = ScreenSize();
+  TScreenSize& last = Unit().LastScreen;
+  if (now.Width != last.Width || now.Height != last.Height) last = now;
 }
 
 }  // namespace
@@ -144,24 +138,24 @@ TMessageRoute HookRoute() {
 
 namespace {
 
-void Act(TFitscaler& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam,
-         const TMessageRoute& Route) {
+void Act(TFitscalerState& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
+         win32::LPARAM LParam, const TMessageRoute& Route) {
   vcl::TForm* form = Instance.OwnerForm();
   if (form == nullptr) return;
   switch (Msg) {
     case win32::WM_SHOWWINDOW:
-      if ((WParam & 0xFF) == 1 && !Instance.FIsResized) FirstShow(Instance, *form, Wnd, Route);
+      if ((WParam & 0xFF) == 1 && !Instance.Link.IsResized) FirstShow(Instance, *form, Wnd, Route);
       break;
     case win32::WM_GETMINMAXINFO:
       SizeQuery(Instance, *form, Wnd, *reinterpret_cast<win32::MINMAXINFO*>(LParam), Route);
       break;
     case win32::WM_SIZING:
-      DragRectangle(Instance, *reinterpret_cast<win32::RECT*>(LParam));
+      DragRectangle(Instance.Limits, *reinterpret_cast<win32::RECT*>(LParam));
       break;
     case win32::WM_SIZE:
       // The pass itself leaves a minimised window alone.
-      Instance.ResizeCtrls(Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
-                           Route.CustomStyleBranch);
+      ResizeCtrls(Instance, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
+                  Route.CustomStyleBranch);
       break;
     case win32::WM_NCPAINT:
       if (Route.WatchScreenSize) ScreenPaint(Instance, Wnd);
@@ -177,7 +171,8 @@ void HandleMessage(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32
                    const TMessageRoute& Route) noexcept {
   try {
     TFitscaler* instance = FindInstance(Wnd);
-    if (instance != nullptr && instance->FEnabled) Act(*instance, Wnd, Msg, WParam, LParam, Route);
+    if (instance != nullptr && StateOf(*instance).Settings.Enabled)
+      Act(StateOf(*instance), Wnd, Msg, WParam, LParam, Route);
   } catch (...) {
     vcl::Application().HandleException(std::current_exception());
   }

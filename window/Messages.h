@@ -10,11 +10,11 @@ namespace Fitscaler {
 class TFitscaler;
 
 struct TMessageRoute {
-  // A maximised form without a maximum size keeps the system's proposal, recorded in FMaxSize.
+  // A maximised form without a maximum size keeps the system's proposal, recorded in the link's MaxSize.
   bool MaximisedBranch = false;
   // The maximised position moves by the thickness of a taskbar on the top or left edge.
   bool TaskbarShift = false;
-  // The resize pass stretches a maximised form to FMaxSize under a custom style.
+  // The resize pass stretches a maximised form to the recorded MaxSize under a custom style.
   bool CustomStyleBranch = false;
   // The first show records the screen size.
   bool RecordScreenSize = false;

@@ -1,8 +1,7 @@
-// Placing the form at one of nine positions of the work area, and the FormPos setter that
-// places it at once.
+// Placing the form at one of nine positions of the work area.
 #include "engine/Rounding.h"
-#include "package/Globals.h"
 #include "vcl/System.h"
+#include "window/Unit.h"
 #include "window/WorkArea.h"
 
 namespace Fitscaler {
@@ -53,10 +52,9 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
   const win32::HWND wnd = Form.Handle();
   if (win32::IsZoomed(wnd)) return;
 
-  int areaWidth = 0;
-  int areaHeight = 0;
-  int edge = tbNone;
-  const win32::RECT bar = GetWorkArea(areaWidth, areaHeight, edge, ValidTaskbar).rc;
+  const TWorkArea area = GetWorkArea(ValidTaskbar);
+  const int areaWidth = area.Width;
+  const int areaHeight = area.Height;
 
   win32::POINT offset{};
   win32::POINT excess{};
@@ -67,30 +65,18 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
   if (x + Width > areaWidth) x = areaWidth - Width;
   if (y + Height > areaHeight) y = areaHeight - Height;
 
-  const bool correct = DwmComposition != 0 && excess.x > 0 && excess.y > 0;
+  const bool correct = Unit().DwmComposition != 0 && excess.x > 0 && excess.y > 0;
   x = Place(ColumnOf(Pos), x, areaWidth, Width, offset.x, excess.x, correct);
   y = Place(RowOf(Pos), y, areaHeight, Height, offset.y, excess.y, correct);
 
   // The work area starts at (0, 0) whatever the taskbar's edge, so a taskbar on the top or
   // left edge is stepped over here (whatever ValidTaskbar says); version 4.10 leaves it out.
   if (!IsVersion410()) {
-    if (edge == tbTop && y < bar.bottom) y = bar.bottom;
-    if (edge == tbLeft && x < bar.right) x = bar.right;
+    if (area.Edge == TTaskbarEdge::Top && y < area.Taskbar.bottom) y = area.Taskbar.bottom;
+    if (area.Edge == TTaskbarEdge::Left && x < area.Taskbar.right) x = area.Taskbar.right;
   }
 
   win32::MoveWindow(wnd, Saturate(x), Saturate(y), Width, Height, win32::TRUE);
-}
-
-void TFitscaler::SetFormPos(TResizeFormPos Value) {
-  if (Value == FFormPos) return;
-  FFormPos = Value;
-  if (ComponentState().Contains(vcl::TComponentStateItem::csDesigning)) return;
-  vcl::TForm* form = OwnerForm();
-  if (form == nullptr) return;
-  win32::RECT window{};
-  win32::GetWindowRect(form->Handle(), &window);
-  PlaceForm(*form, FFormPos, FValidTaskbar, Saturate(0LL + window.right - window.left),
-            Saturate(0LL + window.bottom - window.top));
 }
 
 }  // namespace Fitscaler

@@ -3,13 +3,11 @@
 #include "window/WndProc.h"
 
 #include <exception>
-#include <unordered_map>
 #include <vector>
 
-#include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "vcl/Forms.h"
 #include "window/Messages.h"
+#include "window/Unit.h"
 
 namespace Fitscaler {
 
@@ -23,12 +21,6 @@ win32::LONG_PTR Self() {
 // instance that replaced another instance's FormWndProc on the same window).
 bool Onward(win32::LONG_PTR Proc) {
   return Proc != 0 && Proc != Self();
-}
-
-// Windows whose FormWndProc no instance answers for any more: the procedure it replaced.
-std::unordered_map<win32::HWND, win32::LONG_PTR>& Fallbacks() {
-  static std::unordered_map<win32::HWND, win32::LONG_PTR> table;
-  return table;
 }
 
 // Messages being passed on, innermost first, each frame on the stack of its PassOn. A third
@@ -45,13 +37,6 @@ struct TPassOn {
 };
 thread_local const TPassOn* PassOns = nullptr;
 
-bool IsStarted(const TFitscaler& Instance) {
-  if (InstanceList == nullptr) return false;
-  for (void* entry : *InstanceList)
-    if (InstanceOf(entry) == &Instance) return true;
-  return false;
-}
-
 // Where a message for Wnd goes on to. Normally the found instance's previous procedure;
 // failing that, a previous procedure of another instance on the window, then the one kept
 // for a window whose instance has gone. Zero means the default procedure.
@@ -61,18 +46,22 @@ win32::LONG_PTR NextProc(win32::HWND Wnd, const TFitscaler* Found, const std::ve
       if (u == proc) return false;
     return true;
   };
-  if (Found != nullptr && Onward(Found->lpPrevWndProc) && unused(Found->lpPrevWndProc))
-    return Found->lpPrevWndProc;
-  if (InstanceList != nullptr) {
-    for (void* entry : *InstanceList) {
-      const TFitscaler* other = InstanceOf(entry);
-      if (other != nullptr && other->FOwnerHandle == Wnd && Onward(other->lpPrevWndProc) &&
-          unused(other->lpPrevWndProc))
-        return other->lpPrevWndProc;
+  if (Found != nullptr) {
+    const win32::LONG_PTR prev = StateOf(*Found).Link.PrevWndProc;
+    if (Onward(prev) && unused(prev)) return prev;
+  }
+  TUnitState& unit = Unit();
+  if (unit.Instances != nullptr) {
+    for (const TInstanceEntry& entry : *unit.Instances) {
+      const TFitscaler* other = entry.Instance();
+      if (other == nullptr) continue;
+      const TWindowLink& link = StateOf(*other).Link;
+      if (link.OwnerHandle == Wnd && Onward(link.PrevWndProc) && unused(link.PrevWndProc))
+        return link.PrevWndProc;
     }
   }
-  const auto kept = Fallbacks().find(Wnd);
-  if (kept != Fallbacks().end() && unused(kept->second)) return kept->second;
+  const auto kept = unit.WndProcFallbacks.find(Wnd);
+  if (kept != unit.WndProcFallbacks.end() && unused(kept->second)) return kept->second;
   return 0;
 }
 
@@ -108,42 +97,46 @@ win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WP
   } catch (...) {
     vcl::Application().HandleException(std::current_exception());
   }
-  if (Msg == win32::WM_NCDESTROY) Fallbacks().erase(Wnd);
+  if (Msg == win32::WM_NCDESTROY) Unit().WndProcFallbacks.erase(Wnd);
   return result;
 }
 
 void AttachWindowProc(TFitscaler& Instance, win32::HWND Wnd) {
-  Instance.lpPrevWndProc = win32::SetWindowLongPtrW(Wnd, win32::GWLP_WNDPROC, Self());
-  // An instance that never started is not in InstanceList, so FormWndProc cannot find it.
-  if (Onward(Instance.lpPrevWndProc) && !IsStarted(Instance)) Fallbacks()[Wnd] = Instance.lpPrevWndProc;
+  win32::LONG_PTR& prev = StateOf(Instance).Link.PrevWndProc;
+  prev = win32::SetWindowLongPtrW(Wnd, win32::GWLP_WNDPROC, Self());
+  // An instance that never started is not in the registry, so FormWndProc cannot find it.
+  if (Onward(prev) && !IsStarted(Instance)) Unit().WndProcFallbacks[Wnd] = prev;
 }
 
 void DetachWindowProc(TFitscaler& Instance) {
-  const win32::LONG_PTR prev = Instance.lpPrevWndProc;
+  TWindowLink& link = StateOf(Instance).Link;
+  const win32::LONG_PTR prev = link.PrevWndProc;
   if (prev == 0) return;
-  Instance.lpPrevWndProc = 0;
-  const win32::HWND wnd = Instance.FOwnerHandle;
+  link.PrevWndProc = 0;
+  const win32::HWND wnd = link.OwnerHandle;
   if (wnd == nullptr || !win32::IsWindow(wnd)) return;
 
   // Another instance still attached to this window keeps FormWndProc in the slot; the one
   // stacked on this instance's installation takes over what this one replaced.
+  TUnitState& unit = Unit();
   bool shared = false;
-  TFitscaler* heir = nullptr;
-  if (InstanceList != nullptr) {
-    for (void* entry : *InstanceList) {
-      TFitscaler* other = InstanceOf(entry);
-      if (other == nullptr || other == &Instance || other->FOwnerHandle != wnd || other->lpPrevWndProc == 0)
-        continue;
+  TWindowLink* heir = nullptr;
+  if (unit.Instances != nullptr) {
+    for (const TInstanceEntry& entry : *unit.Instances) {
+      TFitscaler* other = entry.Instance();
+      if (other == nullptr || other == &Instance) continue;
+      TWindowLink& otherLink = StateOf(*other).Link;
+      if (otherLink.OwnerHandle != wnd || otherLink.PrevWndProc == 0) continue;
       shared = true;
-      if (heir == nullptr && other->lpPrevWndProc == Self()) heir = other;
+      if (heir == nullptr && otherLink.PrevWndProc == Self()) heir = &otherLink;
     }
   }
   if (!Onward(prev)) return;
   if (shared) {
     if (heir != nullptr)
-      heir->lpPrevWndProc = prev;
+      heir->PrevWndProc = prev;
     else
-      Fallbacks()[wnd] = prev;
+      unit.WndProcFallbacks[wnd] = prev;
     return;
   }
   // Restoring is only safe while nothing subclassed the window on top of FormWndProc;
@@ -151,7 +144,7 @@ void DetachWindowProc(TFitscaler& Instance) {
   if (win32::GetWindowLongPtrW(wnd, win32::GWLP_WNDPROC) == Self())
     win32::SetWindowLongPtrW(wnd, win32::GWLP_WNDPROC, prev);
   else
-    Fallbacks()[wnd] = prev;
+    unit.WndProcFallbacks[wnd] = prev;
 }
 
 }  // namespace Fitscaler

@@ -3,8 +3,8 @@
 #include "window/WorkArea.h"
 
 #include "engine/Rounding.h"
-#include "package/Globals.h"
 #include "vcl/System.h"
+#include "window/Unit.h"
 
 namespace Fitscaler {
 
@@ -16,67 +16,70 @@ double Extent(int from, int to) {
   return static_cast<double>(to) - from;
 }
 
-int EdgeOf(win32::UINT ShellEdge) {
+TTaskbarEdge EdgeOf(win32::UINT ShellEdge) {
   switch (ShellEdge) {
     case win32::ABE_TOP:
-      return tbTop;
+      return TTaskbarEdge::Top;
     case win32::ABE_LEFT:
-      return tbLeft;
+      return TTaskbarEdge::Left;
     case win32::ABE_RIGHT:
-      return tbRight;
+      return TTaskbarEdge::Right;
     case win32::ABE_BOTTOM:
-      return tbBottom;
+      return TTaskbarEdge::Bottom;
     default:
-      return tbNone;
+      return TTaskbarEdge::None;
   }
 }
 
 }  // namespace
 
-win32::APPBARDATA GetWorkArea(int& AreaWidth, int& AreaHeight, int& Edge, bool ValidTaskbar) {
-  AreaWidth = win32::GetSystemMetrics(win32::SM_CXSCREEN);
-  AreaHeight = win32::GetSystemMetrics(win32::SM_CYSCREEN);
-  Edge = tbNone;
-  win32::APPBARDATA bar{};
-  if (vcl::Win32MajorVersion() < 4) return bar;
+TWorkArea GetWorkArea(bool ValidTaskbar) {
+  TWorkArea area;
+  area.Width = win32::GetSystemMetrics(win32::SM_CXSCREEN);
+  area.Height = win32::GetSystemMetrics(win32::SM_CYSCREEN);
+  if (vcl::Win32MajorVersion() < 4) return area;
 
+  win32::APPBARDATA bar{};
   bar.cbSize = sizeof(bar);
   const win32::UINT_PTR state = win32::SHAppBarMessage(win32::ABM_GETSTATE, &bar);
   win32::SHAppBarMessage(win32::ABM_GETTASKBARPOS, &bar);
 
-  win32::RECT& rc = bar.rc;
+  win32::RECT& rc = area.Taskbar;
+  rc = bar.rc;
   if (rc.top < 0) rc.top = 0;
   if (rc.left < 0) rc.left = 0;
-  if (rc.right > AreaWidth) rc.right = AreaWidth;
-  if (rc.bottom > AreaHeight) rc.bottom = AreaHeight;
+  if (rc.right > area.Width) rc.right = area.Width;
+  if (rc.bottom > area.Height) rc.bottom = area.Height;
 
-  Edge = EdgeOf(bar.uEdge);
+  area.Edge = EdgeOf(bar.uEdge);
 
   // An auto-hidden taskbar takes no room: collapse it onto the screen edge it hides behind.
   if ((state & win32::ABS_AUTOHIDE) != 0) {
-    switch (Edge) {
-      case tbTop:
+    switch (area.Edge) {
+      case TTaskbarEdge::Top:
         rc.bottom = rc.top;
         break;
-      case tbLeft:
+      case TTaskbarEdge::Left:
         rc.right = rc.left;
         break;
-      case tbRight:
+      case TTaskbarEdge::Right:
         rc.left = rc.right;
         break;
-      case tbBottom:
+      case TTaskbarEdge::Bottom:
         rc.top = rc.bottom;
         break;
-      default:
+      case TTaskbarEdge::None:
         break;
     }
   }
 
   if (ValidTaskbar) {
-    if (Edge == tbLeft || Edge == tbRight) AreaWidth = Trunc(AreaWidth - Extent(rc.left, rc.right));
-    if (Edge == tbTop || Edge == tbBottom) AreaHeight = Trunc(AreaHeight - Extent(rc.top, rc.bottom));
+    if (area.Edge == TTaskbarEdge::Left || area.Edge == TTaskbarEdge::Right)
+      area.Width = Trunc(area.Width - Extent(rc.left, rc.right));
+    if (area.Edge == TTaskbarEdge::Top || area.Edge == TTaskbarEdge::Bottom)
+      area.Height = Trunc(area.Height - Extent(rc.top, rc.bottom));
   }
-  return bar;
+  return area;
 }
 
 win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT& Excess) {
@@ -84,7 +87,7 @@ win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT&
   Excess = {0, 0};
   win32::RECT window{};
   win32::GetWindowRect(Wnd, &window);
-  if (DwmComposition == 0) return window;
+  if (Unit().DwmComposition == 0) return window;
 
   win32::RECT visible{};
   // The frame query can be refused (or be missing altogether); the window rectangle then

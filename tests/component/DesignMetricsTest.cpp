@@ -69,10 +69,10 @@ TEST_F(StartupTest, WrittenMetricsReadBackAndAreMeasuredAgainOnTheNextSave) {
     SCOPED_TRACE(designing ? "designer" : "running");
     auto form = LoadText(saved, designing);
     TFitscaler& fx = Scaler(*form);
-    EXPECT_EQ(fx.FDesignFrmW, 800);
-    EXPECT_EQ(fx.FDesignFrmH, 600);
-    EXPECT_EQ(fx.FDesignDpiW, 120);
-    EXPECT_EQ(fx.FDesignDpiH, 120);
+    EXPECT_EQ(StateOf(fx).Basis.DesignFrmW, 800);
+    EXPECT_EQ(StateOf(fx).Basis.DesignFrmH, 600);
+    EXPECT_EQ(StateOf(fx).Basis.DesignDpiW, 120);
+    EXPECT_EQ(StateOf(fx).Basis.DesignDpiH, 120);
   }
 
   auto form = LoadText(saved, /*designing=*/true);
@@ -97,10 +97,10 @@ TEST_F(StartupTest, ReadValuesAreStoredWithoutTest) {
     SCOPED_TRACE(c.Lines);
     auto form = LoadText(SmallForm(kClient400x300, c.Lines), /*designing=*/true);
     TFitscaler& fx = Scaler(*form);
-    EXPECT_EQ(fx.FDesignFrmW, c.FrmW);
-    EXPECT_EQ(fx.FDesignFrmH, c.FrmH);
-    EXPECT_EQ(fx.FDesignDpiW, c.DpiW);
-    EXPECT_EQ(fx.FDesignDpiH, c.DpiH);
+    EXPECT_EQ(StateOf(fx).Basis.DesignFrmW, c.FrmW);
+    EXPECT_EQ(StateOf(fx).Basis.DesignFrmH, c.FrmH);
+    EXPECT_EQ(StateOf(fx).Basis.DesignDpiW, c.DpiW);
+    EXPECT_EQ(StateOf(fx).Basis.DesignDpiH, c.DpiH);
   }
 }
 

@@ -8,7 +8,10 @@
 #include <ostream>
 #include <string>
 
-#include "engine/CtrlList.h"
+#include "engine/Dynamic.h"
+#include "engine/Exclusion.h"
+#include "engine/Records.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/FormFile.h"
@@ -16,6 +19,7 @@
 #include "vcl/StdCtrls.h"
 #include "vcl/Themes.h"
 #include "win32/sim.h"
+#include "window/Pass.h"
 
 namespace fxtest {
 
@@ -62,7 +66,7 @@ inline const std::string kMetrics96 =
     "    DesignFrmW = 400\n    DesignFrmH = 300\n    DesignDpiW = 96\n    DesignDpiH = 96\n";
 inline const std::string kClient400x300 = "  ClientWidth = 400\n  ClientHeight = 300\n";
 
-// The window goes first, while the generic form's fields (which InstanceList points
+// The window goes first, while the generic form's fields (which Unit().Instances points
 // into) still exist to answer its last messages.
 struct FormDeleter {
   void operator()(vcl::TGenericForm* form) const {

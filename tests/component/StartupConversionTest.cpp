@@ -59,17 +59,17 @@ TEST_P(DensityConversion, ConvertsFontsThenBoundsAndRecordsTheResult) {
   TFitscaler& fx = Scaler(*form);
 
   EXPECT_EQ(form->Font()->Size(), c.FormFont);
-  ASSERT_NE(fx.FOwnerFont, nullptr);
-  EXPECT_EQ(fx.FOwnerFont->Size(), c.FormFont);
-  EXPECT_EQ(fx.FRunDpiW, c.ScreenDpi);
-  EXPECT_EQ(fx.FRunDpiH, c.ScreenDpi);
+  ASSERT_NE(StateOf(fx).Records.OwnerFont, nullptr);
+  EXPECT_EQ(StateOf(fx).Records.OwnerFont->Size(), c.FormFont);
+  EXPECT_EQ(StateOf(fx).Basis.RunDpiW, c.ScreenDpi);
+  EXPECT_EQ(StateOf(fx).Basis.RunDpiH, c.ScreenDpi);
 
-  ASSERT_EQ(fx.FCtrls->Count(), 4);
+  ASSERT_EQ(StateOf(fx).Records.Ctrls->Count(), 4);
   for (const Expected& e : c.Controls) {
     SCOPED_TRACE(vcl::ToUtf8(e.Name));
     auto& control = Get(*form, e.Name);
     EXPECT_EQ(BoundsOf(control), e.Box);
-    PCtrlInfo r = fx.FindCtrl(e.Name);
+    PCtrlInfo r = FindCtrl(StateOf(fx), e.Name);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(BaseOf(*r), e.Box);
     EXPECT_EQ(OldOf(*r), e.Box);
@@ -89,10 +89,10 @@ TEST_P(DensityConversion, ConvertsFontsThenBoundsAndRecordsTheResult) {
     }
   }
   // Nothing of a resize pass has happened yet.
-  EXPECT_EQ(fx.FPrevScaleX, 1.0);
-  EXPECT_EQ(fx.FPrevScaleF, 1.0);
-  EXPECT_FALSE(fx.FIsResized);
-  EXPECT_EQ(fx.FAddCnt, 0);
+  EXPECT_EQ(StateOf(fx).Basis.PrevScaleX, 1.0);
+  EXPECT_EQ(StateOf(fx).Basis.PrevScaleF, 1.0);
+  EXPECT_FALSE(StateOf(fx).Link.IsResized);
+  EXPECT_EQ(StateOf(fx).Records.AddCnt, 0);
   EXPECT_EQ(sim->OpenDCs(), 0);
 }
 
@@ -135,8 +135,8 @@ TEST_P(BorderStyles, KeepDesignBoundsOnlyForDialogsAndBorderlessFormsWithoutStar
   const Bounds button = c.BoundsConverted ? Bounds{150, 150, 96, 38} : Bounds{100, 100, 64, 25};
   EXPECT_EQ(BoundsOf(Get(*form, u"Panel1")), panel);
   EXPECT_EQ(BoundsOf(Get(*form, u"Button1")), button);
-  EXPECT_EQ(BaseOf(*fx.FindCtrl(u"Panel1")), panel);
-  EXPECT_EQ(BaseOf(*fx.FindCtrl(u"Button1")), button);
+  EXPECT_EQ(BaseOf(*FindCtrl(StateOf(fx), u"Panel1")), panel);
+  EXPECT_EQ(BaseOf(*FindCtrl(StateOf(fx), u"Button1")), button);
 
   EXPECT_EQ(form->Font()->Size(), 14);
   EXPECT_EQ(Get(*form, u"Panel1").Font()->Size(), 18);
@@ -157,16 +157,17 @@ TEST_F(StartupTest, FramesAndExcludedControls) {
   auto& frame2 = Get<vcl::TFrame>(*form, u"Frame2");
 
   std::vector<std::u16string> top, children;
-  for (int i = 0; i < fx.FCtrls->Count(); ++i) top.push_back(fx.FCtrls->Items(i)->Name);
-  for (int i = 0; i < fx.FChildCtrls->Count(); ++i) {
-    EXPECT_EQ(fx.FChildCtrls->Items(i)->ParentName, u"Frame1");
-    EXPECT_EQ(fx.FChildCtrls->Items(i)->ChildCtlCnt, 0);
-    children.push_back(fx.FChildCtrls->Items(i)->Name);
+  for (int i = 0; i < StateOf(fx).Records.Ctrls->Count(); ++i)
+    top.push_back(StateOf(fx).Records.Ctrls->Items(i)->Name);
+  for (int i = 0; i < StateOf(fx).Records.ChildCtrls->Count(); ++i) {
+    EXPECT_EQ(StateOf(fx).Records.ChildCtrls->Items(i)->ParentName, u"Frame1");
+    EXPECT_EQ(StateOf(fx).Records.ChildCtrls->Items(i)->ChildCtlCnt, 0);
+    children.push_back(StateOf(fx).Records.ChildCtrls->Items(i)->Name);
   }
   EXPECT_THAT(top, ElementsAre(u"Frame1", u"Button2"));
   EXPECT_THAT(children, ElementsAre(u"Edit1", u"Label1", u"Shape1"));
-  EXPECT_EQ(fx.FindCtrl(u"Frame1")->ChildCtlCnt, 4);  // the timer counts too
-  EXPECT_EQ(fx.FindCtrl(u"Button2")->ChildCtlCnt, 0);
+  EXPECT_EQ(FindCtrl(StateOf(fx), u"Frame1")->ChildCtlCnt, 4);  // the timer counts too
+  EXPECT_EQ(FindCtrl(StateOf(fx), u"Button2")->ChildCtlCnt, 0);
 
   const struct {
     vcl::TControl& Control;
@@ -182,8 +183,8 @@ TEST_F(StartupTest, FramesAndExcludedControls) {
   for (const auto& e : converted) {
     SCOPED_TRACE(vcl::ToUtf8(e.Control.Name()));
     EXPECT_EQ(BoundsOf(e.Control), e.Box);
-    PCtrlInfo r = e.Control.Owner() == &frame1 ? fx.FindChildCtrl(u"Frame1", e.Control.Name())
-                                               : fx.FindCtrl(e.Control.Name());
+    PCtrlInfo r = e.Control.Owner() == &frame1 ? FindChildCtrl(StateOf(fx), u"Frame1", e.Control.Name())
+                                               : FindCtrl(StateOf(fx), e.Control.Name());
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(BaseOf(*r), e.Box);
     EXPECT_EQ(OldOf(*r), e.Box);
@@ -207,7 +208,7 @@ TEST_F(StartupTest, FramesAndExcludedControls) {
     EXPECT_EQ(BoundsOf(e.Control), e.Box);
     EXPECT_EQ(e.Control.Font()->Size(), 12);
   }
-  EXPECT_EQ(fx.FindChildCtrl(u"Frame2", u"Edit2"), nullptr);
+  EXPECT_EQ(FindChildCtrl(StateOf(fx), u"Frame2", u"Edit2"), nullptr);
 }
 
 // Every unnamed control gets a record under the empty name, but lookups find the first:
@@ -221,12 +222,12 @@ TEST_F(StartupTest, UnnamedControlsShareTheFirstRecordOfTheEmptyName) {
   auto& second = dynamic_cast<vcl::TControl&>(*form->Components(1));
   ASSERT_TRUE(first.Name().empty() && second.Name().empty());
 
-  ASSERT_EQ(fx.FCtrls->Count(), 2);
-  PCtrlInfo r1 = fx.FCtrls->Items(0);
-  PCtrlInfo r2 = fx.FCtrls->Items(1);
+  ASSERT_EQ(StateOf(fx).Records.Ctrls->Count(), 2);
+  PCtrlInfo r1 = StateOf(fx).Records.Ctrls->Items(0);
+  PCtrlInfo r2 = StateOf(fx).Records.Ctrls->Items(1);
   EXPECT_TRUE(r1->Name.empty());
   EXPECT_TRUE(r2->Name.empty());
-  EXPECT_EQ(fx.FindCtrl(u""), r1);
+  EXPECT_EQ(FindCtrl(StateOf(fx), u""), r1);
 
   EXPECT_EQ(first.Font()->Size(), 18);
   EXPECT_EQ(r1->Font->Size(), 18);

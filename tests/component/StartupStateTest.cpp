@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "package/Globals.h"
 #include "tests/component/Fixture.h"
+#include "window/Unit.h"
 #include "window/WndProc.h"
 
 namespace fxtest {
@@ -17,10 +17,10 @@ using ::testing::Not;
 
 const win32::LONG_PTR kFormWndProc = reinterpret_cast<win32::LONG_PTR>(&Fitscaler::FormWndProc);
 
-bool Listed(void* entry) {
-  return Fitscaler::InstanceList != nullptr &&
-         std::find(Fitscaler::InstanceList->begin(), Fitscaler::InstanceList->end(), entry) !=
-             Fitscaler::InstanceList->end();
+bool Listed(const Fitscaler::TInstanceEntry& entry) {
+  return Fitscaler::Unit().Instances != nullptr &&
+         std::find(Fitscaler::Unit().Instances->begin(), Fitscaler::Unit().Instances->end(), entry) !=
+             Fitscaler::Unit().Instances->end();
 }
 
 // The reference size is the stored design size; under a custom style, and for a
@@ -52,8 +52,8 @@ TEST_P(ReferenceSize, ComesFromTheMetricsOrThePresentClientSize) {
   auto form = LoadText(SmallForm("  ClientWidth = 500\n  ClientHeight = 350\n",
                                  c.ScalerLines + "    DesignDpiW = 96\n    DesignDpiH = 96\n"));
   TFitscaler& fx = Scaler(*form);
-  EXPECT_EQ(fx.FOwnerWidth, c.OwnerWidth);
-  EXPECT_EQ(fx.FOwnerHeight, c.OwnerHeight);
+  EXPECT_EQ(StateOf(fx).Basis.ReferenceWidth, c.OwnerWidth);
+  EXPECT_EQ(StateOf(fx).Basis.ReferenceHeight, c.OwnerHeight);
   EXPECT_EQ(form->ClientWidth(), 500);
   EXPECT_EQ(form->ClientHeight(), 350);
 }
@@ -103,11 +103,11 @@ TEST_P(MissingDensity, TakesTheScreenDensityAndScalesFromThePresentLayout) {
   auto& panel = Get(*form, u"Panel1");
   EXPECT_EQ(BoundsOf(panel), c.Loaded);
   EXPECT_EQ(panel.Font()->Size(), c.Font);
-  EXPECT_GT(fx.FDesignDpiW, 0);
-  EXPECT_GT(fx.FDesignDpiH, 0);
+  EXPECT_GT(StateOf(fx).Basis.DesignDpiW, 0);
+  EXPECT_GT(StateOf(fx).Basis.DesignDpiH, 0);
 
-  fx.ResizeCtrls(form->Handle(), win32::SIZE_RESTORED, static_cast<win32::WORD>(c.PassWidth),
-                 static_cast<win32::WORD>(c.PassHeight));
+  ResizeCtrls(StateOf(fx), form->Handle(), win32::SIZE_RESTORED, static_cast<win32::WORD>(c.PassWidth),
+              static_cast<win32::WORD>(c.PassHeight));
   EXPECT_EQ(BoundsOf(panel), c.AfterPass);
 }
 
@@ -119,16 +119,16 @@ TEST_F(StartupTest, FormFileWithoutMetricsLoadsUnconverted) {
   sim->SetDpi(144, 144);
   auto form = LoadText(SmallForm(kClient400x300, ""));
   TFitscaler& fx = Scaler(*form);
-  EXPECT_EQ(fx.FDesignFrmW, 0);
-  EXPECT_EQ(fx.FDesignFrmH, 0);
-  EXPECT_EQ(fx.FOwnerWidth, 400);
-  EXPECT_EQ(fx.FOwnerHeight, 300);
+  EXPECT_EQ(StateOf(fx).Basis.DesignFrmW, 0);
+  EXPECT_EQ(StateOf(fx).Basis.DesignFrmH, 0);
+  EXPECT_EQ(StateOf(fx).Basis.ReferenceWidth, 400);
+  EXPECT_EQ(StateOf(fx).Basis.ReferenceHeight, 300);
   EXPECT_EQ(form->Font()->Size(), 9);
   EXPECT_EQ(BoundsOf(Get(*form, u"Panel1")), (Bounds{30, 20, 75, 50}));
   EXPECT_EQ(BoundsOf(Get(*form, u"Button1")), (Bounds{100, 100, 64, 25}));
   EXPECT_EQ(Get(*form, u"Panel1").Font()->Size(), 12);
-  EXPECT_EQ(fx.FCtrls->Count(), 2);
-  EXPECT_TRUE(Listed(fx.FSelfPointer));
+  EXPECT_EQ(StateOf(fx).Records.Ctrls->Count(), 2);
+  EXPECT_TRUE(Listed(StateOf(fx).Link.Entry));
 }
 
 TEST_F(StartupTest, EntersInstanceListThroughTheFormsField) {
@@ -137,24 +137,25 @@ TEST_F(StartupTest, EntersInstanceListThroughTheFormsField) {
   TFitscaler& fx1 = Scaler(*form1);
   TFitscaler& fx2 = Scaler(*form2);
 
-  ASSERT_NE(fx1.FSelfPointer, nullptr);
-  EXPECT_EQ(fx1.FSelfPointer, form1->FieldAddress(u"Fitscaler1"));
-  EXPECT_EQ(*static_cast<vcl::TComponent**>(fx1.FSelfPointer), &fx1);
-  EXPECT_EQ(std::count(Fitscaler::InstanceList->begin(), Fitscaler::InstanceList->end(), fx1.FSelfPointer),
+  ASSERT_NE(StateOf(fx1).Link.Entry.Field, nullptr);
+  EXPECT_EQ(StateOf(fx1).Link.Entry.Field, form1->FieldAddress(u"Fitscaler1"));
+  EXPECT_EQ(*StateOf(fx1).Link.Entry.Field, &fx1);
+  EXPECT_EQ(std::count(Fitscaler::Unit().Instances->begin(), Fitscaler::Unit().Instances->end(),
+                       StateOf(fx1).Link.Entry),
             1);
-  EXPECT_TRUE(Listed(fx2.FSelfPointer));
+  EXPECT_TRUE(Listed(StateOf(fx2).Link.Entry));
   EXPECT_EQ(Fitscaler::FindInstance(form1->Handle()), &fx1);
   EXPECT_EQ(Fitscaler::FindInstance(form2->Handle()), &fx2);
 
-  EXPECT_EQ(fx1.FOwnerFormName, u"Form1");
-  EXPECT_EQ(fx1.FOwnerHandle, form1->Handle());
+  EXPECT_EQ(StateOf(fx1).Link.OwnerFormName, u"Form1");
+  EXPECT_EQ(StateOf(fx1).Link.OwnerHandle, form1->Handle());
 }
 
 TEST_F(StartupTest, StoresTheScreenSizeAsTheMaximisedSize) {
   sim->SetScreen(1280, 1024);
   auto form = LoadText(SmallForm(kClient400x300, kMetrics96));
-  EXPECT_EQ(Scaler(*form).FMaxSize.x, 1280);
-  EXPECT_EQ(Scaler(*form).FMaxSize.y, 1024);
+  EXPECT_EQ(StateOf(Scaler(*form)).Link.MaxSize.x, 1280);
+  EXPECT_EQ(StateOf(Scaler(*form)).Link.MaxSize.y, 1024);
 }
 
 // From major version 5 the form's window procedure is replaced, also while the
@@ -186,13 +187,13 @@ TEST_P(WindowProcedure, IsReplacedFromVersionFive) {
   const win32::LONG_PTR slot = win32::GetWindowLongPtrW(form->Handle(), win32::GWLP_WNDPROC);
   if (c.Installed) {
     EXPECT_EQ(slot, kFormWndProc);
-    EXPECT_NE(fx.lpPrevWndProc, 0);
-    EXPECT_NE(fx.lpPrevWndProc, kFormWndProc);
+    EXPECT_NE(StateOf(fx).Link.PrevWndProc, 0);
+    EXPECT_NE(StateOf(fx).Link.PrevWndProc, kFormWndProc);
   } else {
     EXPECT_NE(slot, kFormWndProc);
-    EXPECT_EQ(fx.lpPrevWndProc, 0);
+    EXPECT_EQ(StateOf(fx).Link.PrevWndProc, 0);
   }
-  EXPECT_TRUE(Listed(fx.FSelfPointer));
+  EXPECT_TRUE(Listed(StateOf(fx).Link.Entry));
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, WindowProcedure, ::testing::ValuesIn(kVersionCases),
@@ -202,19 +203,19 @@ INSTANTIATE_TEST_SUITE_P(Versions, WindowProcedure, ::testing::ValuesIn(kVersion
 // converts or records anything.
 TEST_F(StartupTest, WithoutAFieldOfItsNameStaysInactive) {
   sim->SetDpi(144, 144);
-  const std::size_t before = Fitscaler::InstanceList ? Fitscaler::InstanceList->size() : 0;
+  const std::size_t before = Fitscaler::Unit().Instances ? Fitscaler::Unit().Instances->size() : 0;
   vcl::TForm form(nullptr);
   vcl::ReadComponent(form, SmallForm(kClient400x300, kMetrics96, "TForm"));
   TFitscaler& fx = Scaler(form);
 
-  EXPECT_EQ(fx.FSelfPointer, nullptr);
-  ASSERT_NE(Fitscaler::InstanceList, nullptr);
-  EXPECT_EQ(Fitscaler::InstanceList->size(), before);
-  EXPECT_EQ(fx.FCtrls->Count(), 0);
-  EXPECT_EQ(fx.FOwnerFont, nullptr);
-  EXPECT_EQ(fx.FOwnerHandle, nullptr);
-  EXPECT_EQ(fx.lpPrevWndProc, 0);
-  EXPECT_EQ(fx.FCtlCnt, 0);
+  EXPECT_EQ(StateOf(fx).Link.Entry.Field, nullptr);
+  ASSERT_NE(Fitscaler::Unit().Instances, nullptr);
+  EXPECT_EQ(Fitscaler::Unit().Instances->size(), before);
+  EXPECT_EQ(StateOf(fx).Records.Ctrls->Count(), 0);
+  EXPECT_EQ(StateOf(fx).Records.OwnerFont, nullptr);
+  EXPECT_EQ(StateOf(fx).Link.OwnerHandle, nullptr);
+  EXPECT_EQ(StateOf(fx).Link.PrevWndProc, 0);
+  EXPECT_EQ(StateOf(fx).Records.CtlCnt, 0);
   EXPECT_EQ(form.Font()->Size(), 9);
   EXPECT_EQ(BoundsOf(Get(form, u"Panel1")), (Bounds{30, 20, 75, 50}));
   EXPECT_EQ(Get(form, u"Panel1").Font()->Size(), 12);
@@ -225,7 +226,7 @@ TEST_F(StartupTest, WithoutAFieldOfItsNameStaysInactive) {
 // client size.
 TEST_F(StartupTest, OwnerThatIsNotAFormStaysInactive) {
   sim->SetDpi(144, 144);
-  const std::size_t before = Fitscaler::InstanceList ? Fitscaler::InstanceList->size() : 0;
+  const std::size_t before = Fitscaler::Unit().Instances ? Fitscaler::Unit().Instances->size() : 0;
   vcl::TFrame frame(nullptr);
   vcl::ReadComponent(frame,
                      "object Frame1: TFrame\n"
@@ -239,10 +240,10 @@ TEST_F(StartupTest, OwnerThatIsNotAFormStaysInactive) {
                          "  end\n"
                          "end\n");
   TFitscaler& fx = Scaler(frame);
-  EXPECT_EQ(fx.FSelfPointer, nullptr);
-  EXPECT_EQ(Fitscaler::InstanceList->size(), before);
-  EXPECT_EQ(fx.FCtrls->Count(), 0);
-  EXPECT_EQ(fx.lpPrevWndProc, 0);
+  EXPECT_EQ(StateOf(fx).Link.Entry.Field, nullptr);
+  EXPECT_EQ(Fitscaler::Unit().Instances->size(), before);
+  EXPECT_EQ(StateOf(fx).Records.Ctrls->Count(), 0);
+  EXPECT_EQ(StateOf(fx).Link.PrevWndProc, 0);
   EXPECT_EQ(BoundsOf(Get(frame, u"Edit1")), (Bounds{30, 20, 75, 21}));
   EXPECT_EQ(Get(frame, u"Edit1").Font()->Size(), 12);
 
@@ -257,19 +258,19 @@ TEST_F(StartupTest, CountsMakeTheFirstRefreshDoNothing) {
   sim->SetDpi(144, 144);
   auto form = LoadFile("Frames.dfm");
   TFitscaler& fx = Scaler(*form);
-  EXPECT_EQ(fx.FCtlCnt, 6);       // Frame1, Frame2, Button1, Button2, Timer2, Fitscaler1
-  EXPECT_EQ(fx.FChildCtlCnt, 5);  // Frame1 owns 4 (its timer too), the listed Frame2 owns 1
+  EXPECT_EQ(StateOf(fx).Records.CtlCnt, 6);       // Frame1, Frame2, Button1, Button2, Timer2, Fitscaler1
+  EXPECT_EQ(StateOf(fx).Records.ChildCtlCnt, 5);  // Frame1 owns 4 (its timer too), the listed Frame2 owns 1
 
-  fx.RefreshCtrls();
-  EXPECT_EQ(fx.FCtrls->Count(), 2);
-  EXPECT_EQ(fx.FChildCtrls->Count(), 3);
+  RefreshCtrls(StateOf(fx));
+  EXPECT_EQ(StateOf(fx).Records.Ctrls->Count(), 2);
+  EXPECT_EQ(StateOf(fx).Records.ChildCtrls->Count(), 3);
 
   auto* late = new vcl::TButton(form.get());
   late->SetParent(form.get());
-  fx.RefreshCtrls();
+  RefreshCtrls(StateOf(fx));
   EXPECT_TRUE(late->Name().empty());
-  EXPECT_EQ(fx.FAddCnt, 0);
-  EXPECT_EQ(fx.FCtrls->Count(), 2);
+  EXPECT_EQ(StateOf(fx).Records.AddCnt, 0);
+  EXPECT_EQ(StateOf(fx).Records.Ctrls->Count(), 2);
 }
 
 // In the designer start-up does nothing at all.
@@ -277,9 +278,9 @@ TEST_F(StartupTest, DoesNothingInTheDesigner) {
   sim->SetDpi(144, 144);
   auto form = LoadFile("Scaled.dfm", /*designing=*/true);
   TFitscaler& fx = Scaler(*form);
-  EXPECT_EQ(fx.FSelfPointer, nullptr);
-  EXPECT_EQ(fx.FRunDpiW, 0);
-  EXPECT_EQ(fx.FOwnerWidth, 0);
+  EXPECT_EQ(StateOf(fx).Link.Entry.Field, nullptr);
+  EXPECT_EQ(StateOf(fx).Basis.RunDpiW, 0);
+  EXPECT_EQ(StateOf(fx).Basis.ReferenceWidth, 0);
   EXPECT_EQ(form->Font()->Size(), 9);
   EXPECT_EQ(BoundsOf(Get(*form, u"Panel1")), (Bounds{30, 20, 75, 50}));
   EXPECT_FALSE(form->HandleAllocated());

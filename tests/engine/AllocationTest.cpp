@@ -6,12 +6,13 @@
 #include <cstdlib>
 #include <new>
 
-#include "engine/CtrlList.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "win32/sim.h"
+#include "window/Pass.h"
 
 namespace {
 std::atomic<long> gAllocations{0};
@@ -43,13 +44,14 @@ TEST(Allocation, APassOverRecordedControlsAllocatesNothing) {
   vcl::TForm form(nullptr);
   form.SetName(u"MainFormWithALongName");
   auto* fx = new TFitscaler(&form);
-  fx->FOwnerWidth = 400;
-  fx->FOwnerHeight = 300;
-  fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
-  fx->FOwnerFont = std::make_unique<vcl::TFont>();
-  fx->FOwnerFont->SetSize(9);
+  StateOf(*fx).Basis.ReferenceWidth = 400;
+  StateOf(*fx).Basis.ReferenceHeight = 300;
+  StateOf(*fx).Basis.DesignDpiW = StateOf(*fx).Basis.DesignDpiH = StateOf(*fx).Basis.RunDpiW =
+      StateOf(*fx).Basis.RunDpiH = 96;
+  StateOf(*fx).Records.OwnerFont = std::make_unique<vcl::TFont>();
+  StateOf(*fx).Records.OwnerFont->SetSize(9);
   TReceiver receiver;
-  fx->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&TReceiver::ExitResize>(&receiver);
+  fx->SetOnExitResize(Fitscaler::TExitResizeEvent::Of<&TReceiver::ExitResize>(&receiver));
   // Names longer than a short string's inline buffer, so that any copy would allocate.
   fx->SetNoResizeCtl(u"ExcludedControlName;SomethingElseEntirely");
   fx->SetNoResizeFntCtl(u"LabelWithALongName0;AnotherLongName");
@@ -71,14 +73,14 @@ TEST(Allocation, APassOverRecordedControlsAllocatesNothing) {
   auto* excluded = new vcl::TLabel(&form);
   excluded->SetName(u"ExcludedControlName");
   fx->DynamicAdd();
-  ASSERT_EQ(fx->FCtrls->Count(), 21);
-  ASSERT_EQ(fx->FChildCtrls->Count(), 5);
+  ASSERT_EQ(StateOf(*fx).Records.Ctrls->Count(), 21);
+  ASSERT_EQ(StateOf(*fx).Records.ChildCtrls->Count(), 5);
 
   // The first pass may fill what later passes reuse.
-  fx->ResizeCtrls(nullptr, win32::SIZE_RESTORED, 600, 450);
+  ResizeCtrls(StateOf(*fx), nullptr, win32::SIZE_RESTORED, 600, 450);
   const long before = gAllocations.load();
-  fx->ResizeCtrls(nullptr, win32::SIZE_RESTORED, 800, 500);
-  fx->ResizeCtrls(nullptr, win32::SIZE_RESTORED, 300, 200);
+  ResizeCtrls(StateOf(*fx), nullptr, win32::SIZE_RESTORED, 800, 500);
+  ResizeCtrls(StateOf(*fx), nullptr, win32::SIZE_RESTORED, 300, 200);
   EXPECT_EQ(gAllocations.load() - before, 0);
   EXPECT_EQ(receiver.calls, 3);
   EXPECT_EQ(form.Components(1)->Name(), u"LabelWithALongName0");

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "Fixture.h"
-#include "package/Globals.h"
 #include "vcl/FormFile.h"
+#include "window/Unit.h"
 
 namespace fxtest {
 namespace {
 
-using Fitscaler::InstanceList;
+using Fitscaler::Unit;
 using vcl::TTypeKind;
 
 const vcl::TPropInfo& Prop(const char* name) {
@@ -69,46 +69,46 @@ TEST_F(FormTest, RunTimeConstructionSetsDefaultsAndCreatesTheEmptyState) {
   EXPECT_EQ(Prop("NoResizeFntCtl").GetStr(*fx), u"");
   EXPECT_FALSE(Prop("OnExitResize").GetMethod(*fx).Assigned());
 
-  EXPECT_EQ(fx->FPrevScaleX, 1.0);
-  EXPECT_EQ(fx->FPrevScaleY, 1.0);
-  EXPECT_EQ(fx->FPrevScaleF, 1.0);
-  ASSERT_NE(fx->FCtrls, nullptr);
-  ASSERT_NE(fx->FChildCtrls, nullptr);
-  EXPECT_EQ(fx->FCtrls->Count(), 0);
-  EXPECT_EQ(fx->FChildCtrls->Count(), 0);
-  ASSERT_NE(fx->FNoResizeCtls, nullptr);
-  ASSERT_NE(fx->FNoResizeFntCtls, nullptr);
-  EXPECT_EQ(fx->FNoResizeCtls->Count(), 0);
-  EXPECT_FALSE(fx->FIsResized);
-  EXPECT_EQ(fx->FAddCnt, 0);
-  EXPECT_EQ(fx->FSelfPointer, nullptr);
-  EXPECT_EQ(fx->FOwnerFont, nullptr);
-  EXPECT_EQ(fx->lpPrevWndProc, 0);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleX, 1.0);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleY, 1.0);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleF, 1.0);
+  ASSERT_NE(StateOf(*fx).Records.Ctrls, nullptr);
+  ASSERT_NE(StateOf(*fx).Records.ChildCtrls, nullptr);
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Count(), 0);
+  EXPECT_EQ(StateOf(*fx).Records.ChildCtrls->Count(), 0);
+  ASSERT_NE(StateOf(*fx).Records.NoResizeCtls, nullptr);
+  ASSERT_NE(StateOf(*fx).Records.NoResizeFntCtls, nullptr);
+  EXPECT_EQ(StateOf(*fx).Records.NoResizeCtls->Count(), 0);
+  EXPECT_FALSE(StateOf(*fx).Link.IsResized);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 0);
+  EXPECT_EQ(StateOf(*fx).Link.Entry.Field, nullptr);
+  EXPECT_EQ(StateOf(*fx).Records.OwnerFont, nullptr);
+  EXPECT_EQ(StateOf(*fx).Link.PrevWndProc, 0);
   // The unit is initialised by the first run-time instance.
-  EXPECT_NE(InstanceList, nullptr);
-  EXPECT_EQ(fx->OwnerForm(), form.get());
+  EXPECT_NE(Unit().Instances, nullptr);
+  EXPECT_EQ(StateOf(*fx).OwnerForm(), form.get());
 }
 
 TEST_F(FormTest, DesignerConstructionOnlyHoldsValues) {
   form->SetDesigning(true);
   auto* designed = new TFitscaler(form.get());
   EXPECT_TRUE(designed->ComponentState().Contains(vcl::TComponentStateItem::csDesigning));
-  EXPECT_EQ(designed->FCtrls, nullptr);
-  EXPECT_EQ(designed->FNoResizeCtls, nullptr);
+  EXPECT_EQ(StateOf(*designed).Records.Ctrls, nullptr);
+  EXPECT_EQ(StateOf(*designed).Records.NoResizeCtls, nullptr);
   EXPECT_TRUE(designed->ResizeFont());
   EXPECT_TRUE(designed->Enabled());
   EXPECT_TRUE(designed->ValidTaskbar());
   // The string setters only store.
   designed->SetNoResizeCtl(u"A;B");
   EXPECT_EQ(designed->NoResizeCtl(), u"A;B");
-  EXPECT_EQ(designed->FNoResizeCtls, nullptr);
+  EXPECT_EQ(StateOf(*designed).Records.NoResizeCtls, nullptr);
   delete designed;
 }
 
 TEST_F(FormTest, OwnerThatIsNoFormGivesNoOwnerForm) {
   auto* panel = Add<vcl::TPanel>(u"Panel1", 0, 0, 10, 10);
   auto* onPanel = new TFitscaler(panel);
-  EXPECT_EQ(onPanel->OwnerForm(), nullptr);
+  EXPECT_EQ(StateOf(*onPanel).OwnerForm(), nullptr);
 }
 
 TEST_F(FormTest, ClassIsCreatedByNameWithItsOwner) {
@@ -143,8 +143,8 @@ TEST(FormFile, PropertiesRoundTripAndEmptyStringsAndUnassignedEventsAreLeftOut) 
   fx->SetResizeFont(false);
   fx->SetValidTaskbar(false);
   fx->SetNoResizeCtl(u"Button1;Label1");
-  fx->FFormPos = Fitscaler::rpBottomCenter;
-  fx->FEnabled = false;
+  StateOf(*fx).Settings.FormPos = Fitscaler::rpBottomCenter;
+  StateOf(*fx).Settings.Enabled = false;
 
   const std::string text = vcl::WriteComponent(source);
   EXPECT_EQ(text.find("NoResizeFntCtl"), std::string::npos) << text;
@@ -173,18 +173,18 @@ TEST(Locale, JapaneseOnlyForTheAbbreviationJpnInAnyLetterCase) {
                                                         {"", false},   {"JPNX", false}, {"DEU", false}};
   for (const auto& [abbreviation, japanese] : cases) {
     sim.SetLocale(abbreviation);
-    EXPECT_EQ(TFitscaler::CheckJapan(), japanese) << '"' << abbreviation << '"';
+    EXPECT_EQ(Fitscaler::CheckJapan(), japanese) << '"' << abbreviation << '"';
   }
 }
 
 TEST_F(FormTest, ConstructionAtRunTimeTakesTheLanguageOfTheLocale) {
   sim->SetLocale("jpn");
-  Fitscaler::JapaneseUI = false;
+  Fitscaler::Unit().JapaneseUI = false;
   new TFitscaler(form.get());
-  EXPECT_TRUE(Fitscaler::JapaneseUI);
+  EXPECT_TRUE(Fitscaler::Unit().JapaneseUI);
   sim->SetLocale("ENU");
   new TFitscaler(form.get());
-  EXPECT_FALSE(Fitscaler::JapaneseUI);
+  EXPECT_FALSE(Fitscaler::Unit().JapaneseUI);
 }
 
 TEST_F(FormTest, DestructionRemovesOnlyItsOwnInstanceEntry) {
@@ -192,30 +192,30 @@ TEST_F(FormTest, DestructionRemovesOnlyItsOwnInstanceEntry) {
   vcl::TComponent* slotB = nullptr;
   auto* other = new TFitscaler(form.get());
   slotB = other;
-  fx->FSelfPointer = &slotA;
-  other->FSelfPointer = &slotB;
-  InstanceList->push_back(&slotA);
-  InstanceList->push_back(&slotB);
-  const std::size_t before = InstanceList->size();
+  StateOf(*fx).Link.Entry = &slotA;
+  StateOf(*other).Link.Entry = &slotB;
+  Unit().Instances->push_back(&slotA);
+  Unit().Instances->push_back(&slotB);
+  const std::size_t before = Unit().Instances->size();
 
   delete fx;
   fx = nullptr;
-  EXPECT_EQ(InstanceList->size(), before - 1);
-  EXPECT_EQ(std::count(InstanceList->begin(), InstanceList->end(), &slotA), 0);
-  EXPECT_EQ(std::count(InstanceList->begin(), InstanceList->end(), &slotB), 1);
+  EXPECT_EQ(Unit().Instances->size(), before - 1);
+  EXPECT_EQ(std::count(Unit().Instances->begin(), Unit().Instances->end(), &slotA), 0);
+  EXPECT_EQ(std::count(Unit().Instances->begin(), Unit().Instances->end(), &slotB), 1);
   delete other;
-  EXPECT_EQ(std::count(InstanceList->begin(), InstanceList->end(), &slotB), 0);
+  EXPECT_EQ(std::count(Unit().Instances->begin(), Unit().Instances->end(), &slotB), 0);
 }
 
 TEST_F(FormTest, DesignerDestructionLeavesTheInstanceListAlone) {
   vcl::TComponent* slot = fx;
-  fx->FSelfPointer = &slot;
-  InstanceList->push_back(&slot);
+  StateOf(*fx).Link.Entry = &slot;
+  Unit().Instances->push_back(&slot);
   fx->SetDesigning(true);
   delete fx;
   fx = nullptr;
-  EXPECT_EQ(std::count(InstanceList->begin(), InstanceList->end(), &slot), 1);
-  InstanceList->erase(std::find(InstanceList->begin(), InstanceList->end(), &slot));
+  EXPECT_EQ(std::count(Unit().Instances->begin(), Unit().Instances->end(), &slot), 1);
+  Unit().Instances->erase(std::find(Unit().Instances->begin(), Unit().Instances->end(), &slot));
 }
 
 TEST(VersionFour, EachRunTimeInstanceHoldsTheHookUntilItIsDestroyed) {

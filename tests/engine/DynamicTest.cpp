@@ -27,14 +27,16 @@ class Dynamic : public FormTest {
 
   Names Top() const {
     Names names;
-    for (int i = 0; i < fx->FCtrls->Count(); ++i) names.push_back(fx->FCtrls->Items(i)->Name);
+    for (int i = 0; i < StateOf(*fx).Records.Ctrls->Count(); ++i)
+      names.push_back(StateOf(*fx).Records.Ctrls->Items(i)->Name);
     return names;
   }
   // "Frame/Name" for each child record.
   Names Children() const {
     Names names;
-    for (int i = 0; i < fx->FChildCtrls->Count(); ++i) {
-      names.push_back(fx->FChildCtrls->Items(i)->ParentName + u"/" + fx->FChildCtrls->Items(i)->Name);
+    for (int i = 0; i < StateOf(*fx).Records.ChildCtrls->Count(); ++i) {
+      names.push_back(StateOf(*fx).Records.ChildCtrls->Items(i)->ParentName + u"/" +
+                      StateOf(*fx).Records.ChildCtrls->Items(i)->Name);
     }
     return names;
   }
@@ -58,17 +60,17 @@ TEST_F(Dynamic, AddRecordsFormControlsAndFrameChildrenAndStoresTheCounts) {
   EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
   EXPECT_EQ(Children(), (Names{u"Frame1/Edit1", u"Frame1/Edit2"}));
   // Frame1 owns two edits and a timer.
-  EXPECT_EQ(fx->FindCtrl(u"Frame1")->ChildCtlCnt, 3);
-  EXPECT_EQ(fx->FindCtrl(u"Button1")->ChildCtlCnt, 0);
-  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
-  EXPECT_EQ(fx->FChildCtlCnt, 3);
-  EXPECT_EQ(fx->FAddCnt, 4);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Frame1")->ChildCtlCnt, 3);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Button1")->ChildCtlCnt, 0);
+  EXPECT_EQ(StateOf(*fx).Records.CtlCnt, form->ComponentCount());
+  EXPECT_EQ(StateOf(*fx).Records.ChildCtlCnt, 3);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 4);
   // Nothing new: nothing built, the counts stored again.
-  fx->FCtlCnt = 0;
+  StateOf(*fx).Records.CtlCnt = 0;
   fx->DynamicAdd();
-  EXPECT_EQ(fx->FCtrls->Count(), 2);
-  EXPECT_EQ(fx->FAddCnt, 4);
-  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Count(), 2);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 4);
+  EXPECT_EQ(StateOf(*fx).Records.CtlCnt, form->ComponentCount());
 }
 
 TEST_F(Dynamic, RefreshActsOnlyWhenBothCountsChangedAndRunsOneDirection) {
@@ -132,7 +134,7 @@ TEST_F(Dynamic, RefreshActsOnlyWhenBothCountsChangedAndRunsOneDirection) {
     form.reset();
     SetUp();
     row.change(*this);
-    fx->RefreshCtrls();
+    RefreshCtrls(StateOf(*fx));
     EXPECT_EQ(Top(), row.top);
     EXPECT_EQ(Children(), row.children);
   }
@@ -144,22 +146,22 @@ TEST_F(Dynamic, AddPicksUpALoneButtonButNeverANewChildOfARecordedFrame) {
   fx->DynamicAdd();
   EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
   EXPECT_EQ(Children(), (Names{u"Frame1/Edit1", u"Frame1/Edit2"}));
-  EXPECT_EQ(fx->FindCtrl(u"Button2")->Left, button2->Left());
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Button2")->Left, button2->Left());
 }
 
 TEST_F(Dynamic, FreeingOneChildLowersTheFrameCountButAnEmptiedFrameKeepsItsChildren) {
   delete edit1;
   fx->DynamicDelete();
   EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
-  EXPECT_EQ(fx->FindCtrl(u"Frame1")->ChildCtlCnt, 2);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Frame1")->ChildCtlCnt, 2);
 
   // Now free everything the frame owns: with nothing owned, the frame is not looked into.
   while (frame1->ComponentCount() > 0) delete frame1->Components(0);
   fx->DynamicDelete();
   EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
   EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
-  EXPECT_EQ(fx->FCtlCnt, form->ComponentCount());
-  EXPECT_EQ(fx->FChildCtlCnt, 0);
+  EXPECT_EQ(StateOf(*fx).Records.CtlCnt, form->ComponentCount());
+  EXPECT_EQ(StateOf(*fx).Records.ChildCtlCnt, 0);
 }
 
 TEST_F(Dynamic, RemovalKeepsTheOrderOfTheRemainingRecords) {
@@ -173,18 +175,18 @@ TEST_F(Dynamic, RemovalKeepsTheOrderOfTheRemainingRecords) {
   delete button1;
   fx->DynamicDelete();
   EXPECT_EQ(Top(), (Names{u"Frame1", u"B", u"D"}));
-  EXPECT_NE(fx->FindCtrl(u"D"), nullptr);
-  EXPECT_EQ(fx->FindCtrl(u"C"), nullptr);
+  EXPECT_NE(FindCtrl(StateOf(*fx), u"D"), nullptr);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"C"), nullptr);
 }
 
 TEST_F(Dynamic, AControlFreedAndReplacedUnderTheSameNameTakesTheOldRecord) {
-  fx->FindCtrl(u"Button1")->Left = 10;
+  FindCtrl(StateOf(*fx), u"Button1")->Left = 10;
   delete button1;
   Add<vcl::TButton>(u"Button1", 300, 300, 5, 5);
   fx->DynamicDelete();
   fx->DynamicAdd();
   EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1"}));
-  EXPECT_EQ(fx->FindCtrl(u"Button1")->Left, 10);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Button1")->Left, 10);
 }
 
 TEST_F(Dynamic, ExclusionGuardsAdditionsButNotRemovals) {
@@ -215,29 +217,29 @@ TEST_F(Dynamic, ARefusedAutomaticNameKeepsEarlierRecordsAndTheOldCounts) {
   Add<vcl::TButton>(u"Button2", 0, 0, 10, 10);  // gets record number 5
   Add<vcl::TButton>(u"", 0, 0, 10, 10);         // would be FitxAdd0006
   Add<vcl::TButton>(u"Button3", 0, 0, 10, 10);
-  const int ctlCnt = fx->FCtlCnt;
-  const int childCnt = fx->FChildCtlCnt;
+  const int ctlCnt = StateOf(*fx).Records.CtlCnt;
+  const int childCnt = StateOf(*fx).Records.ChildCtlCnt;
   EXPECT_THROW(fx->DynamicAdd(), vcl::EComponentError);
   EXPECT_EQ(Top(), (Names{u"Button1", u"Frame1", u"Button2"}));
-  EXPECT_EQ(fx->FAddCnt, 6);
-  EXPECT_EQ(fx->FCtlCnt, ctlCnt);
-  EXPECT_EQ(fx->FChildCtlCnt, childCnt);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 6);
+  EXPECT_EQ(StateOf(*fx).Records.CtlCnt, ctlCnt);
+  EXPECT_EQ(StateOf(*fx).Records.ChildCtlCnt, childCnt);
 }
 
 TEST_F(Dynamic, RecordsSharingAFrameNameAreSettledByTheFirst) {
   // A second record for Frame1, as start-up makes for components of equal names.
   Record(u"Frame1", 0, 0, 1, 1)->ChildCtlCnt = 3;
-  fx->FindCtrl(u"Frame1")->ChildCtlCnt = 3;
+  FindCtrl(StateOf(*fx), u"Frame1")->ChildCtlCnt = 3;
   delete edit1;
   fx->DynamicDelete();
   EXPECT_EQ(Children(), (Names{u"Frame1/Edit2"}));
-  EXPECT_EQ(fx->FCtrls->Items(1)->ChildCtlCnt, 2);
-  EXPECT_EQ(fx->FCtrls->Items(2)->ChildCtlCnt, 3);
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Items(1)->ChildCtlCnt, 2);
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Items(2)->ChildCtlCnt, 3);
 }
 
 TEST_F(Dynamic, AGoneFrameDropsItsChildrenOnlyThroughARecordThatCountsThem) {
   // The first Frame1 record counts no children; the second does.
-  fx->FindCtrl(u"Frame1")->ChildCtlCnt = 0;
+  FindCtrl(StateOf(*fx), u"Frame1")->ChildCtlCnt = 0;
   Record(u"Frame1", 0, 0, 1, 1)->ChildCtlCnt = 3;
   delete frame1;
   fx->DynamicDelete();

@@ -31,9 +31,9 @@ TEST_F(FormTest, ParseKeepsEmptyItemsBlanksAndDuplicatesAndDropsATrailingSeparat
   for (const auto& [text, items] : cases) {
     SCOPED_TRACE(vcl::ToUtf8(text));
     fx->SetNoResizeCtl(text);
-    EXPECT_EQ(Items(*fx->FNoResizeCtls), items);
+    EXPECT_EQ(Items(*StateOf(*fx).Records.NoResizeCtls), items);
     fx->SetNoResizeFntCtl(text);
-    EXPECT_EQ(Items(*fx->FNoResizeFntCtls), items);
+    EXPECT_EQ(Items(*StateOf(*fx).Records.NoResizeFntCtls), items);
   }
 }
 
@@ -50,31 +50,31 @@ TEST_F(FormTest, MembershipIgnoresLetterCaseButNotBlanks) {
                                        {u"ärger", true},
                                        {u"", false},
                                        {u"Button", false}}) {
-    EXPECT_EQ(fx->IsNoResize(r.name), r.listed) << vcl::ToUtf8(r.name);
+    EXPECT_EQ(IsNoResize(StateOf(*fx), r.name), r.listed) << vcl::ToUtf8(r.name);
     // Asked again (the answer may come from memory now): the same.
-    EXPECT_EQ(fx->IsNoResize(r.name), r.listed) << vcl::ToUtf8(r.name);
-    EXPECT_FALSE(fx->IsNoResizeFnt(r.name));
+    EXPECT_EQ(IsNoResize(StateOf(*fx), r.name), r.listed) << vcl::ToUtf8(r.name);
+    EXPECT_FALSE(IsNoResizeFnt(StateOf(*fx), r.name));
   }
 }
 
 TEST_F(FormTest, AnEmptyItemListsTheEmptyName) {
   fx->SetNoResizeFntCtl(u"A;;B");
-  EXPECT_TRUE(fx->IsNoResizeFnt(u""));
+  EXPECT_TRUE(IsNoResizeFnt(StateOf(*fx), u""));
   fx->SetNoResizeFntCtl(u"A;B;");
-  EXPECT_FALSE(fx->IsNoResizeFnt(u""));
+  EXPECT_FALSE(IsNoResizeFnt(StateOf(*fx), u""));
 }
 
 TEST_F(FormTest, EveryAssignmentParsesAgainAndLaterAnswersFollow) {
   fx->SetNoResizeCtl(u"Button1");
-  EXPECT_TRUE(fx->IsNoResize(u"Button1"));
+  EXPECT_TRUE(IsNoResize(StateOf(*fx), u"Button1"));
   fx->SetNoResizeCtl(u"Label1");
-  EXPECT_FALSE(fx->IsNoResize(u"Button1"));
-  EXPECT_TRUE(fx->IsNoResize(u"label1"));
+  EXPECT_FALSE(IsNoResize(StateOf(*fx), u"Button1"));
+  EXPECT_TRUE(IsNoResize(StateOf(*fx), u"label1"));
   // The same text again: the list is built again from the text, changes made to it
   // directly in between are gone.
-  fx->FNoResizeCtls->Add(u"Extra");
+  StateOf(*fx).Records.NoResizeCtls->Add(u"Extra");
   fx->SetNoResizeCtl(u"Label1");
-  EXPECT_EQ(Items(*fx->FNoResizeCtls), std::vector<std::u16string>{u"Label1"});
+  EXPECT_EQ(Items(*StateOf(*fx).Records.NoResizeCtls), std::vector<std::u16string>{u"Label1"});
 }
 
 }  // namespace

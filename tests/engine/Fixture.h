@@ -5,12 +5,16 @@
 
 #include <memory>
 
-#include "engine/CtrlList.h"
+#include "engine/Dynamic.h"
+#include "engine/Exclusion.h"
+#include "engine/Records.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "win32/sim.h"
+#include "window/Pass.h"
 
 namespace fxtest {
 
@@ -32,11 +36,12 @@ class FormTest : public ::testing::Test {
   // and at run time, with the form's font based on fontSize: a pass's scale is then its
   // client size over the owner's.
   void ReferenceSize(int ownerWidth, int ownerHeight, int fontSize) {
-    fx->FOwnerWidth = ownerWidth;
-    fx->FOwnerHeight = ownerHeight;
-    fx->FDesignDpiW = fx->FDesignDpiH = fx->FRunDpiW = fx->FRunDpiH = 96;
-    fx->FOwnerFont = std::make_unique<vcl::TFont>();
-    fx->FOwnerFont->SetSize(fontSize);
+    StateOf(*fx).Basis.ReferenceWidth = ownerWidth;
+    StateOf(*fx).Basis.ReferenceHeight = ownerHeight;
+    StateOf(*fx).Basis.DesignDpiW = StateOf(*fx).Basis.DesignDpiH = StateOf(*fx).Basis.RunDpiW =
+        StateOf(*fx).Basis.RunDpiH = 96;
+    StateOf(*fx).Records.OwnerFont = std::make_unique<vcl::TFont>();
+    StateOf(*fx).Records.OwnerFont->SetSize(fontSize);
   }
 
   // A control owned by `owner` (the form by default) and placed on `parent` (the form,
@@ -68,7 +73,8 @@ class FormTest : public ::testing::Test {
       r->Font->SetSize(fontSize);
       r->ParentFont = r->OrgParentFont = parentFont;
     }
-    return (r->ParentName.empty() ? fx->FCtrls : fx->FChildCtrls)->Add(std::move(r));
+    return (r->ParentName.empty() ? StateOf(*fx).Records.Ctrls : StateOf(*fx).Records.ChildCtrls)
+        ->Add(std::move(r));
   }
 
   win32::sim::Simulator* sim = nullptr;

@@ -64,7 +64,7 @@ TEST(FontRules, ControlSizesTruncateAndNeverReachZeroFormSizesRoundHalfUp) {
   }
 }
 
-class ApplyFontScale : public FormTest {
+class ParentFontAroundScaling : public FormTest {
  protected:
   void SetUp() override {
     FormTest::SetUp();
@@ -74,21 +74,21 @@ class ApplyFontScale : public FormTest {
   vcl::TButton* button = nullptr;
 };
 
-TEST_F(ApplyFontScale, PhaseOneSwitchesParentFontOffAndPhaseZeroPutsItBack) {
+TEST_F(ParentFontAroundScaling, HoldSwitchesParentFontOffAndRestorePutsItBack) {
   button->SetParentFont(true);
   const PCtrlInfo r = Record(u"Button1", 0, 0, 10, 10, 10, true);
-  fx->ApplyFontScale(true, *r, *button);
+  Fitscaler::HoldParentFont(StateOf(*fx).Basis.PrevScaleF, *r, *button);
   EXPECT_FALSE(button->ParentFont());
   EXPECT_TRUE(r->ParentFont);
   button->Font()->SetSize(30);
-  fx->ApplyFontScale(false, *r, *button);
+  Fitscaler::RestoreParentFont(*r, *button);
   EXPECT_TRUE(button->ParentFont());
   // True takes the parent's font again.
   EXPECT_EQ(button->Font()->Size(), 10);
   EXPECT_EQ(r->Font->Size(), 10);
 }
 
-TEST_F(ApplyFontScale, ParentFontSwitchedByTheProgramRederivesTheBaseSize) {
+TEST_F(ParentFontAroundScaling, ParentFontSwitchedByTheProgramRederivesTheBaseSize) {
   struct Row {
     const char* what;
     bool recordedParentFont;  // flag when the base was taken
@@ -105,29 +105,29 @@ TEST_F(ApplyFontScale, ParentFontSwitchedByTheProgramRederivesTheBaseSize) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    fx->FCtrls->Clear();
+    StateOf(*fx).Records.Ctrls->Clear();
     const PCtrlInfo r = Record(u"Button1", 0, 0, 10, 10, 9, row.recordedParentFont);
     r->OldFontSize = 99;
     button->SetParentFont(row.nowParentFont);
     if (!row.nowParentFont) button->Font()->SetSize(row.presentSize);
-    fx->FPrevScaleF = row.prevScaleF;
-    fx->ApplyFontScale(true, *r, *button);
+    StateOf(*fx).Basis.PrevScaleF = row.prevScaleF;
+    Fitscaler::HoldParentFont(StateOf(*fx).Basis.PrevScaleF, *r, *button);
     EXPECT_EQ(r->Font->Size(), row.baseAfter);
     EXPECT_EQ(r->OldFontSize, row.oldSizeAfter);
     EXPECT_EQ(r->ParentFont, row.nowParentFont);
     EXPECT_EQ(r->OrgParentFont, row.nowParentFont);
-    fx->ApplyFontScale(false, *r, *button);
+    Fitscaler::RestoreParentFont(*r, *button);
     EXPECT_EQ(button->ParentFont(), row.nowParentFont);
   }
 }
 
-TEST_F(ApplyFontScale, RecordWithoutFontLeavesTheControlAlone) {
+TEST_F(ParentFontAroundScaling, RecordWithoutFontLeavesTheControlAlone) {
   button->SetParentFont(true);
   const PCtrlInfo r = Record(u"Button1", 0, 0, 10, 10);
-  fx->ApplyFontScale(true, *r, *button);
+  Fitscaler::HoldParentFont(StateOf(*fx).Basis.PrevScaleF, *r, *button);
   EXPECT_TRUE(button->ParentFont());
   button->SetParentFont(false);
-  fx->ApplyFontScale(false, *r, *button);
+  Fitscaler::RestoreParentFont(*r, *button);
   EXPECT_FALSE(button->ParentFont());
 }
 

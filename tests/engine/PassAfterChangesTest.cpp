@@ -95,12 +95,12 @@ class PassAfterChanges : public FormTest {
     };
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* c = dynamic_cast<vcl::TControl*>(form->Components(i));
-      const PCtrlInfo r = c ? fx->FindCtrl(c->Name()) : nullptr;
+      const PCtrlInfo r = c ? FindCtrl(StateOf(*fx), c->Name()) : nullptr;
       if (!r) continue;
       expect(*c, *r);
       for (int j = 0; j < c->ComponentCount(); ++j) {
         auto* child = dynamic_cast<vcl::TControl*>(c->Components(j));
-        if (const PCtrlInfo cr = child ? fx->FindChildCtrl(c->Name(), child->Name()) : nullptr)
+        if (const PCtrlInfo cr = child ? FindChildCtrl(StateOf(*fx), c->Name(), child->Name()) : nullptr)
           expect(*child, *cr);
       }
     }
@@ -120,7 +120,7 @@ TEST_F(PassAfterChanges, EveryControlFollowsTheRecordItsNameFindsNow) {
       // answer from its memory; a change then follows.
       if (rng() % 3 == 0) Change(rng);
       const win32::WORD size = sizes[rng() % 3];
-      fx->ResizeCtrls(form->Handle(), win32::SIZE_RESTORED, size, size);
+      ResizeCtrls(StateOf(*fx), form->Handle(), win32::SIZE_RESTORED, size, size);
       ExpectLaidOut(size / 100.0, "seed " + std::to_string(seed) + ", step " + std::to_string(step));
       if (HasFailure()) return;
     }

@@ -13,19 +13,19 @@ TEST_F(FormTest, AutomaticNamesCountEveryRecordBuilt) {
   auto* named = Add<vcl::TButton>(u"Named", 0, 0, 10, 10);
   auto* blank = Add<vcl::TButton>(u"", 0, 0, 10, 10);
   blank->SetName(u" \t");
-  fx->AddCtrlInfo(unnamed, u"", 0);
-  fx->AddCtrlInfo(named, u"", 0);
-  fx->AddCtrlInfo(blank, u"", 0);
+  AddCtrlInfo(StateOf(*fx), unnamed, u"", 0);
+  AddCtrlInfo(StateOf(*fx), named, u"", 0);
+  AddCtrlInfo(StateOf(*fx), blank, u"", 0);
   EXPECT_EQ(unnamed->Name(), u"FitxAdd0001");
   EXPECT_EQ(named->Name(), u"Named");
   EXPECT_EQ(blank->Name(), u"FitxAdd0003");
-  EXPECT_EQ(fx->FAddCnt, 3);
-  EXPECT_NE(fx->FindCtrl(u"FitxAdd0001"), nullptr);
-  EXPECT_NE(fx->FindCtrl(u"FitxAdd0003"), nullptr);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 3);
+  EXPECT_NE(FindCtrl(StateOf(*fx), u"FitxAdd0001"), nullptr);
+  EXPECT_NE(FindCtrl(StateOf(*fx), u"FitxAdd0003"), nullptr);
 
-  fx->FAddCnt = 12344;
+  StateOf(*fx).Records.AddCnt = 12344;
   auto* late = Add<vcl::TButton>(u"", 0, 0, 10, 10);
-  fx->AddCtrlInfo(late, u"", 0);
+  AddCtrlInfo(StateOf(*fx), late, u"", 0);
   EXPECT_EQ(late->Name(), u"FitxAdd12345");
 }
 
@@ -52,7 +52,7 @@ TEST_F(FormTest, TextsThatStartWithTheAutomaticPrefixAreCleared) {
     vcl::TControl* c = r.edit ? static_cast<vcl::TControl*>(Add<vcl::TEdit>(r.name, 0, 0, 5, 5))
                               : Add<vcl::TButton>(r.name, 0, 0, 5, 5);
     c->SetText(r.text);
-    fx->AddCtrlInfo(c, u"", 0);
+    AddCtrlInfo(StateOf(*fx), c, u"", 0);
     EXPECT_EQ(c->GetText(), r.after);
   }
 }
@@ -73,10 +73,10 @@ TEST_F(FormTest, BaseGeometryIsThePresentBoundsDividedByTheLastScalesRoundedHalf
     SCOPED_TRACE(n);
     const std::u16string name = u"C" + vcl::FormatInt("%d", ++n);
     auto* c = Add<vcl::TButton>(name.c_str(), r.left, r.top, r.width, r.height);
-    fx->FPrevScaleX = r.scaleX;
-    fx->FPrevScaleY = r.scaleY;
-    fx->AddCtrlInfo(c, u"", 0);
-    const PCtrlInfo info = fx->FindCtrl(name);
+    StateOf(*fx).Basis.PrevScaleX = r.scaleX;
+    StateOf(*fx).Basis.PrevScaleY = r.scaleY;
+    AddCtrlInfo(StateOf(*fx), c, u"", 0);
+    const PCtrlInfo info = FindCtrl(StateOf(*fx), name);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->Left, r.baseLeft);
     EXPECT_EQ(info->Top, r.baseTop);
@@ -116,9 +116,9 @@ TEST_F(FormTest, FontCopyGivesTheBaseSizeAndTheParentFontFlag) {
     c->Font()->SetSize(r.size);
     c->SetParentFont(r.parentFont);
     if (r.parentFont) form->Font()->SetSize(r.size);
-    fx->FPrevScaleF = r.scaleF;
-    fx->AddCtrlInfo(c, u"", 0);
-    const PCtrlInfo info = fx->FindCtrl(name);
+    StateOf(*fx).Basis.PrevScaleF = r.scaleF;
+    AddCtrlInfo(StateOf(*fx), c, u"", 0);
+    const PCtrlInfo info = FindCtrl(StateOf(*fx), name);
     ASSERT_NE(info, nullptr);
     ASSERT_EQ(info->Font != nullptr, r.hasFont);
     if (r.hasFont) {
@@ -130,20 +130,19 @@ TEST_F(FormTest, FontCopyGivesTheBaseSizeAndTheParentFontFlag) {
   }
 }
 
-TEST_F(FormTest, GetFontSettingCopiesEveryAttributeOrGivesNone) {
+TEST_F(FormTest, PublishedFontCopiesEveryAttributeOrGivesNone) {
   form->Font()->SetName(u"Meiryo");
   form->Font()->SetSize(14);
   form->Font()->SetStyle(1u << vcl::fsBold);
   form->Font()->SetColor(0x123456);
-  std::unique_ptr<vcl::TFont> copy = std::make_unique<vcl::TFont>();
-  TFitscaler::GetFontSetting(copy, form.get());
+  std::unique_ptr<vcl::TFont> copy = Fitscaler::PublishedFont(*form);
   ASSERT_NE(copy, nullptr);
   EXPECT_NE(copy.get(), form->Font());
   EXPECT_TRUE(copy->SameAs(*form->Font()));
 
-  TFitscaler::GetFontSetting(copy, Add<vcl::TShape>(u"Shape1", 0, 0, 5, 5));
+  copy = Fitscaler::PublishedFont(*Add<vcl::TShape>(u"Shape1", 0, 0, 5, 5));
   EXPECT_EQ(copy, nullptr);
-  TFitscaler::GetFontSetting(copy, new vcl::TTimer(form.get()));
+  copy = Fitscaler::PublishedFont(*new vcl::TTimer(form.get()));
   EXPECT_EQ(copy, nullptr);
 }
 
@@ -151,29 +150,29 @@ TEST_F(FormTest, ChildRecordsGoToTheChildListUnderTheirFrame) {
   auto* frame = Add<vcl::TFrame>(u"Frame1", 0, 0, 100, 100);
   auto* inner = Add<vcl::TButton>(u"Button1", 1, 2, 3, 4, frame);
   auto* outer = Add<vcl::TButton>(u"Button1", 5, 6, 7, 8);
-  fx->AddCtrlInfo(outer, u"", 0);
-  fx->AddCtrlInfo(inner, u"Frame1", 0);
-  ASSERT_NE(fx->FindCtrl(u"Button1"), nullptr);
-  ASSERT_NE(fx->FindChildCtrl(u"Frame1", u"Button1"), nullptr);
-  EXPECT_EQ(fx->FindCtrl(u"Button1")->Left, 5);
-  EXPECT_EQ(fx->FindChildCtrl(u"Frame1", u"Button1")->Left, 1);
-  EXPECT_EQ(fx->FindChildCtrl(u"Frame1", u"Button1")->ParentName, u"Frame1");
-  EXPECT_EQ(fx->FCtrls->Count(), 1);
-  EXPECT_EQ(fx->FChildCtrls->Count(), 1);
+  AddCtrlInfo(StateOf(*fx), outer, u"", 0);
+  AddCtrlInfo(StateOf(*fx), inner, u"Frame1", 0);
+  ASSERT_NE(FindCtrl(StateOf(*fx), u"Button1"), nullptr);
+  ASSERT_NE(FindChildCtrl(StateOf(*fx), u"Frame1", u"Button1"), nullptr);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"Button1")->Left, 5);
+  EXPECT_EQ(FindChildCtrl(StateOf(*fx), u"Frame1", u"Button1")->Left, 1);
+  EXPECT_EQ(FindChildCtrl(StateOf(*fx), u"Frame1", u"Button1")->ParentName, u"Frame1");
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Count(), 1);
+  EXPECT_EQ(StateOf(*fx).Records.ChildCtrls->Count(), 1);
 }
 
 TEST_F(FormTest, ARefusedAutomaticNameLeavesNoRecordButTheCountRaised) {
   auto* holder = new vcl::TTimer(form.get());
   holder->SetName(u"FitxAdd0001");
   auto* unnamed = Add<vcl::TButton>(u"", 0, 0, 10, 10);
-  EXPECT_THROW(fx->AddCtrlInfo(unnamed, u"", 0), vcl::EComponentError);
-  EXPECT_EQ(fx->FAddCnt, 1);
-  EXPECT_EQ(fx->FCtrls->Count(), 0);
+  EXPECT_THROW(AddCtrlInfo(StateOf(*fx), unnamed, u"", 0), vcl::EComponentError);
+  EXPECT_EQ(StateOf(*fx).Records.AddCnt, 1);
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Count(), 0);
   EXPECT_EQ(unnamed->Name(), u"");
   // The next try takes the next number.
-  fx->AddCtrlInfo(unnamed, u"", 0);
+  AddCtrlInfo(StateOf(*fx), unnamed, u"", 0);
   EXPECT_EQ(unnamed->Name(), u"FitxAdd0002");
-  EXPECT_EQ(fx->FCtrls->Count(), 1);
+  EXPECT_EQ(StateOf(*fx).Records.Ctrls->Count(), 1);
 }
 
 }  // namespace

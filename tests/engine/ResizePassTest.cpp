@@ -36,11 +36,11 @@ class ResizePass : public FormTest {
     receiver = TReceiver{};
     form->Font()->SetSize(9);
     ReferenceSize(400, 300, 9);
-    fx->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&TReceiver::ExitResize>(&receiver);
+    fx->SetOnExitResize(Fitscaler::TExitResizeEvent::Of<&TReceiver::ExitResize>(&receiver));
   }
   void Pass(int clientWidth, int clientHeight, win32::WPARAM kind = SIZE_RESTORED) {
-    fx->ResizeCtrls(form->Handle(), kind, static_cast<win32::WORD>(clientWidth),
-                    static_cast<win32::WORD>(clientHeight));
+    ResizeCtrls(StateOf(*fx), form->Handle(), kind, static_cast<win32::WORD>(clientWidth),
+                static_cast<win32::WORD>(clientHeight));
   }
   struct Bounds {
     int left, top, width, height;
@@ -196,12 +196,12 @@ TEST_F(ResizePass, BoundsAndFontsFollowTheScalesWithTheirRoundings) {
     SCOPED_TRACE(r.what);
     form.reset();
     SetUp();
-    fx->FOwnerWidth = r.ownerW;
-    fx->FOwnerHeight = r.ownerH;
-    fx->FDesignDpiW = r.designW;
-    fx->FDesignDpiH = r.designH;
-    fx->FRunDpiW = r.runW;
-    fx->FRunDpiH = r.runH;
+    StateOf(*fx).Basis.ReferenceWidth = r.ownerW;
+    StateOf(*fx).Basis.ReferenceHeight = r.ownerH;
+    StateOf(*fx).Basis.DesignDpiW = r.designW;
+    StateOf(*fx).Basis.DesignDpiH = r.designH;
+    StateOf(*fx).Basis.RunDpiW = r.runW;
+    StateOf(*fx).Basis.RunDpiH = r.runH;
     // A label has no window: the values reach the control as computed, however large.
     auto* control = Add<vcl::TLabel>(u"Label1", 7, 7, 7, 7);
     control->SetParentFont(false);
@@ -212,15 +212,15 @@ TEST_F(ResizePass, BoundsAndFontsFollowTheScalesWithTheirRoundings) {
     EXPECT_EQ(form->Font()->Size(), r.formFont);
     ASSERT_EQ(receiver.calls.size(), 1u);
     EXPECT_EQ(receiver.calls[0], std::make_pair(r.x, r.y));
-    const PCtrlInfo rec = fx->FindCtrl(u"Label1");
+    const PCtrlInfo rec = FindCtrl(StateOf(*fx), u"Label1");
     EXPECT_EQ((Bounds{rec->OldLeft, rec->OldTop, rec->OldWidth, rec->OldHeight}), Of(*control));
     EXPECT_EQ(rec->OldFontSize, r.font);
     EXPECT_EQ((Bounds{rec->Left, rec->Top, rec->Width, rec->Height}),
               (Bounds{r.base[0], r.base[1], r.base[2], r.base[3]}));
-    EXPECT_EQ(fx->FPrevScaleX, r.x);
-    EXPECT_EQ(fx->FPrevScaleY, r.y);
-    EXPECT_EQ(fx->FPrevScaleF, std::min(r.x, r.y));
-    EXPECT_TRUE(fx->FIsResized);
+    EXPECT_EQ(StateOf(*fx).Basis.PrevScaleX, r.x);
+    EXPECT_EQ(StateOf(*fx).Basis.PrevScaleY, r.y);
+    EXPECT_EQ(StateOf(*fx).Basis.PrevScaleF, std::min(r.x, r.y));
+    EXPECT_TRUE(StateOf(*fx).Link.IsResized);
   }
 }
 
@@ -232,23 +232,23 @@ TEST_F(ResizePass, MinimisedChangesNothing) {
   EXPECT_EQ(Of(*button), (Bounds{7, 7, 7, 7}));
   EXPECT_EQ(form->Font()->Size(), 9);
   EXPECT_TRUE(receiver.calls.empty());
-  EXPECT_FALSE(fx->FIsResized);
+  EXPECT_FALSE(StateOf(*fx).Link.IsResized);
   EXPECT_EQ(sim->LockCalls(), 0);
 }
 
 TEST_F(ResizePass, WithoutRecordsTheFormFontStillFollowsAndTheEventFires) {
-  fx->FPrevScaleX = 0.75;
-  fx->FPrevScaleY = 0.5;
-  fx->FPrevScaleF = 0.5;
+  StateOf(*fx).Basis.PrevScaleX = 0.75;
+  StateOf(*fx).Basis.PrevScaleY = 0.5;
+  StateOf(*fx).Basis.PrevScaleF = 0.5;
   Add<vcl::TButton>(u"Unrecorded", 7, 7, 7, 7);
   Pass(800, 450);
   EXPECT_EQ(form->Font()->Size(), 14);
   ASSERT_EQ(receiver.calls.size(), 1u);
   EXPECT_EQ(receiver.calls[0], std::make_pair(2.0, 1.5));
-  EXPECT_TRUE(fx->FIsResized);
-  EXPECT_EQ(fx->FPrevScaleX, 0.75);
-  EXPECT_EQ(fx->FPrevScaleY, 0.5);
-  EXPECT_EQ(fx->FPrevScaleF, 0.5);
+  EXPECT_TRUE(StateOf(*fx).Link.IsResized);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleX, 0.75);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleY, 0.5);
+  EXPECT_EQ(StateOf(*fx).Basis.PrevScaleF, 0.5);
 }
 
 TEST_F(ResizePass, WhichControlsAreWalked) {
@@ -333,12 +333,12 @@ TEST_F(ResizePass, ScalesArePublishedAfterEachFormControlSoLaterRebasesUseTheRun
   // Both were taking the form's font; the program gives them their own now.
   a->Font()->SetSize(12);
   b->Font()->SetSize(12);
-  fx->FPrevScaleF = 2.0;
+  StateOf(*fx).Basis.PrevScaleF = 2.0;
   Pass(600, 450);  // F 1.5
   // A is rebased with the previous pass's 2.0, B with this pass's 1.5.
-  EXPECT_EQ(fx->FindCtrl(u"A")->Font->Size(), 6);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"A")->Font->Size(), 6);
   EXPECT_EQ(a->Font()->Size(), 9);
-  EXPECT_EQ(fx->FindCtrl(u"B")->Font->Size(), 8);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"B")->Font->Size(), 8);
   EXPECT_EQ(b->Font()->Size(), 12);
 }
 
@@ -350,7 +350,7 @@ TEST_F(ResizePass, ControlsAreMovedUnderTheLockAndEverythingAfterItRunsUnlocked)
   bool resizedDuringEvent = true;
   receiver.also = [&] {
     lockedDuringEvent = sim->LockedWindow();
-    resizedDuringEvent = fx->FIsResized;
+    resizedDuringEvent = StateOf(*fx).Link.IsResized;
   };
   sim->ResetCounts();
   Pass(800, 600);
@@ -412,7 +412,7 @@ TEST_F(ResizePass, ErrorsGoOnToTheCallerWithTheWindowUnlocked) {
     receiver.also = [] { throw vcl::EInvalidOperation(u"handler"); };
     EXPECT_THROW(Pass(800, 600), vcl::EInvalidOperation);
     EXPECT_EQ(sim->LockedWindow(), nullptr);
-    EXPECT_FALSE(fx->FIsResized);
+    EXPECT_FALSE(StateOf(*fx).Link.IsResized);
   }
 }
 
@@ -458,9 +458,9 @@ TEST_F(Maximised, WithAMaximumSizeTheWindowIsMovedBackIntoTheWorkArea) {
     form.reset();
     SetUp();
     sim->SetTaskbar(r.edge, r.thickness, false);
-    fx->FFormMaxWidth = 800;
-    fx->FFormMaxHeight = 1000;
-    fx->FValidTaskbar = r.validTaskbar;
+    StateOf(*fx).Limits.MaxWidth = 800;
+    StateOf(*fx).Limits.MaxHeight = 1000;
+    StateOf(*fx).Settings.ValidTaskbar = r.validTaskbar;
     PlaceWindow(r.left, r.top, r.width, r.height);
     Pass(600, 600, SIZE_MAXIMIZED);
     const win32::RECT rc = WindowRect();
@@ -475,7 +475,7 @@ TEST_F(Maximised, UnderACustomStyleWithoutMaximumTheEdgesGoToTheProposedSize) {
   TCustomStyle style;
   sim->SetMetric(win32::SM_CXMAXTRACK, 4000);
   sim->SetMetric(win32::SM_CYMAXTRACK, 4000);
-  fx->FMaxSize = {1936, 1056};
+  StateOf(*fx).Link.MaxSize = {1936, 1056};
   PlaceWindow(-8, -8, 800, 600);
   Pass(600, 600, SIZE_RESTORED);
   EXPECT_EQ(WindowRect().right, 792);
@@ -488,7 +488,7 @@ TEST_F(Maximised, UnderACustomStyleWithoutMaximumTheEdgesGoToTheProposedSize) {
 
   // The version-4 hook's pass has no such branch.
   PlaceWindow(-8, -8, 800, 600);
-  fx->ResizeCtrls(form->Handle(), SIZE_MAXIMIZED, 600, 600, false);
+  ResizeCtrls(StateOf(*fx), form->Handle(), SIZE_MAXIMIZED, 600, 600, false);
   EXPECT_EQ(WindowRect().right, 792);
 }
 
@@ -499,7 +499,7 @@ win32::WNDPROC gFormProc = nullptr;
 win32::LRESULT FX_WINAPI SizingProc(win32::HWND wnd, win32::UINT msg, win32::WPARAM wParam,
                                     win32::LPARAM lParam) {
   if (msg == win32::WM_SIZE && wParam != SIZE_MINIMIZED && gSizing) {
-    gSizing->ResizeCtrls(wnd, wParam, win32::LOWORD(lParam), win32::HIWORD(lParam));
+    ResizeCtrls(StateOf(*gSizing), wnd, wParam, win32::LOWORD(lParam), win32::HIWORD(lParam));
   }
   return win32::CallWindowProcW(gFormProc, wnd, msg, wParam, lParam);
 }
@@ -510,7 +510,7 @@ TEST_F(Maximised, AMoveInsideThePassRunsANestedPassFirst) {
   sim->SetMetric(win32::SM_CYMAXTRACK, 4000);
   auto* button = Add<vcl::TButton>(u"Button1", 0, 0, 1, 1);
   Record(u"Button1", 100, 100, 100, 100);
-  fx->FMaxSize = {1192, 892};
+  StateOf(*fx).Link.MaxSize = {1192, 892};
   PlaceWindow(0, 0, 600, 500);
   gSizing = fx;
   gFormProc = reinterpret_cast<win32::WNDPROC>(win32::SetWindowLongPtrW(

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Fixture.h"
-#include "package/Globals.h"
+#include "window/Unit.h"
 
 namespace fxtest {
 namespace {
@@ -27,16 +27,16 @@ enum Which { Size, Max, Min };
 // One dimension's three fields and setters.
 struct Dimension {
   const char* name;
-  std::int32_t TFitscaler::*field[3];
+  std::int32_t Fitscaler::TSizeLimits::*field[3];
   void (TFitscaler::*setter[3])(std::int32_t);
 };
 const Dimension kWidth{
     "Width",
-    {&TFitscaler::FFormWidth, &TFitscaler::FFormMaxWidth, &TFitscaler::FFormMinWidth},
+    {&Fitscaler::TSizeLimits::Width, &Fitscaler::TSizeLimits::MaxWidth, &Fitscaler::TSizeLimits::MinWidth},
     {&TFitscaler::SetFormWidth, &TFitscaler::SetFormMaxWidth, &TFitscaler::SetFormMinWidth}};
 const Dimension kHeight{
     "Height",
-    {&TFitscaler::FFormHeight, &TFitscaler::FFormMaxHeight, &TFitscaler::FFormMinHeight},
+    {&Fitscaler::TSizeLimits::Height, &Fitscaler::TSizeLimits::MaxHeight, &Fitscaler::TSizeLimits::MinHeight},
     {&TFitscaler::SetFormHeight, &TFitscaler::SetFormMaxHeight, &TFitscaler::SetFormMinHeight}};
 
 // Written for the width; the height's texts name FormHeight, FormMaxHeight, FormMinHeight.
@@ -97,19 +97,19 @@ class SizeSetters : public FormTest {
     for (const Dimension* d : {&kWidth, &kHeight}) {
       for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(d->name) + ": " + c.what);
-        target.*d->field[Size] = c.size;
-        target.*d->field[Max] = c.max;
-        target.*d->field[Min] = c.min;
-        const std::int32_t before = target.*d->field[c.setter];
+        StateOf(target).Limits.*d->field[Size] = c.size;
+        StateOf(target).Limits.*d->field[Max] = c.max;
+        StateOf(target).Limits.*d->field[Min] = c.min;
+        const std::int32_t before = StateOf(target).Limits.*d->field[c.setter];
         if (!c.english) {
           EXPECT_NO_THROW((target.*d->setter[c.setter])(c.value));
-          EXPECT_EQ(target.*d->field[c.setter], c.value);
+          EXPECT_EQ(StateOf(target).Limits.*d->field[c.setter], c.value);
           continue;
         }
         EXPECT_EQ(Refusal([&] { (target.*d->setter[c.setter])(c.value); }),
                   ForDimension(japanese ? c.japanese : c.english, *d));
-        EXPECT_EQ(target.*d->field[c.setter], before);
-        EXPECT_EQ(Fitscaler::JapaneseUI, japanese);
+        EXPECT_EQ(StateOf(target).Limits.*d->field[c.setter], before);
+        EXPECT_EQ(Fitscaler::Unit().JapaneseUI, japanese);
       }
     }
   }
@@ -124,7 +124,7 @@ TEST_F(SizeSetters, JapaneseTextsUnderJpnInAnyLetterCase) {
   for (const char* locale : {"JPN", "jpn", "jPn"}) {
     SCOPED_TRACE(locale);
     sim->SetLocale(locale);
-    Fitscaler::JapaneseUI = false;
+    Fitscaler::Unit().JapaneseUI = false;
     RunCases(*fx, true);
   }
 }
@@ -139,11 +139,11 @@ TEST_F(SizeSetters, ZeroIsAcceptedWhateverThePartnersHold) {
   for (const Dimension* d : {&kWidth, &kHeight}) {
     for (Which w : {Size, Max, Min}) {
       SCOPED_TRACE(std::string(d->name) + " setter " + std::to_string(w));
-      target.*d->field[Size] = 500;
-      target.*d->field[Max] = 600;
-      target.*d->field[Min] = 400;
+      StateOf(target).Limits.*d->field[Size] = 500;
+      StateOf(target).Limits.*d->field[Max] = 600;
+      StateOf(target).Limits.*d->field[Min] = 400;
       EXPECT_NO_THROW((target.*d->setter[w])(0));
-      EXPECT_EQ(target.*d->field[w], 0);
+      EXPECT_EQ(StateOf(target).Limits.*d->field[w], 0);
     }
   }
 }
@@ -158,12 +158,12 @@ TEST_F(SizeSetters, LanguageFollowsTheLocaleAtEachAssignment) {
   // An accepted value refreshes the language too.
   sim->SetLocale("JPN");
   fx->SetFormWidth(0);
-  EXPECT_TRUE(Fitscaler::JapaneseUI);
+  EXPECT_TRUE(Fitscaler::Unit().JapaneseUI);
 }
 
 TEST_F(SizeSetters, TheOtherDimensionIsNeverAPartner) {
-  fx->FFormMaxHeight = 100;
-  fx->FFormMinHeight = 50;
+  StateOf(*fx).Limits.MaxHeight = 100;
+  StateOf(*fx).Limits.MinHeight = 50;
   EXPECT_NO_THROW(fx->SetFormWidth(1000));
   EXPECT_NO_THROW(fx->SetFormMinWidth(900));
   EXPECT_NO_THROW(fx->SetFormMaxWidth(2000));

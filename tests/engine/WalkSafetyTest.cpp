@@ -65,7 +65,7 @@ class WalkSafety : public FormTest {
       Record(name, 10, 10, 10, 10, 8, false, u"Frame1");
     fx->DynamicAdd();  // stores the counts; everything already has a record
   }
-  void Pass() { fx->ResizeCtrls(form->Handle(), win32::SIZE_RESTORED, 200, 200); }
+  void Pass() { ResizeCtrls(StateOf(*fx), form->Handle(), win32::SIZE_RESTORED, 200, 200); }
   static bool Scaled(const vcl::TControl& c) { return c.Left() == 20 && c.Height() == 20; }
 
   TProbeButton* probe = nullptr;
@@ -112,8 +112,8 @@ TEST_F(WalkSafety, HandlersThatChangeTheFormDuringThePassLeaveTheRestScaled) {
       {"drops the record of the control being scaled, and nothing else",
        [](WalkSafety& t) {
          t.probe->OnBounds = [&t] {
-           t.fx->FCtrls->Dispose(0);
-           t.fx->FCtrls->Pack();
+           StateOf(*t.fx).Records.Ctrls->Dispose(0);
+           StateOf(*t.fx).Records.Ctrls->Pack();
          };
        },
        true},
@@ -148,12 +148,12 @@ TEST_F(WalkSafety, HandlersThatChangeTheFormDuringThePassLeaveTheRestScaled) {
       EXPECT_TRUE(Scaled(*sibling));
     }
     EXPECT_EQ(sim->LockedWindow(), nullptr);
-    EXPECT_TRUE(fx->FIsResized);
+    EXPECT_TRUE(StateOf(*fx).Link.IsResized);
     // The next pass lays out every control that is left.
-    fx->ResizeCtrls(form->Handle(), win32::SIZE_RESTORED, 300, 300);
+    ResizeCtrls(StateOf(*fx), form->Handle(), win32::SIZE_RESTORED, 300, 300);
     for (int i = 0; i < form->ComponentCount(); ++i) {
       auto* c = dynamic_cast<vcl::TControl*>(form->Components(i));
-      if (c && fx->FindCtrl(c->Name())) {
+      if (c && FindCtrl(StateOf(*fx), c->Name())) {
         EXPECT_EQ(c->Left(), 30) << vcl::ToUtf8(c->Name());
       }
     }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "package/Globals.h"
 #include "vcl/FormFile.h"
+#include "window/Unit.h"
 
 namespace fxnative {
 

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "tests/native/FormScenario.h"
 #include "tests/native/SystemFacts.h"
 #include "win32/native.h"
+#include "window/Unit.h"
 
 namespace fxnative {
 namespace {
@@ -51,7 +51,7 @@ TEST(RealLocale, AJapaneseUserGetsTheJapaneseMessages) {
   for (const auto& set : refusals) {
     win32::native::Install();
     const vcl::UnicodeString real = Refusal(set);
-    EXPECT_TRUE(Fitscaler::JapaneseUI);
+    EXPECT_TRUE(Fitscaler::Unit().JapaneseUI);
 
     InstallSimulatorLike(facts);
     const vcl::UnicodeString simulated = Refusal(set);

@@ -17,10 +17,10 @@
 
 #include "bench/BaselineWalk.h"
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "win32/native.h"
+#include "window/Unit.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ void Measure(const std::string& controlClass) {
   const win32::HWND hwnd = form->Handle();
   auto* fx = dynamic_cast<Fitscaler::TFitscaler*>(form->FindComponent(u"Fitscaler1"));
   if (fx == nullptr) return;
-  const auto pass = [&](int s) { fx->ResizeCtrls(hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]); };
+  const auto pass = [&](int s) {
+    ResizeCtrls(StateOf(*fx), hwnd, win32::SIZE_RESTORED, kSizes[s][0], kSizes[s][1]);
+  };
 
   std::vector<vcl::TWinControl*> controls;
   for (int i = 0; i < form->ControlCount(); ++i)
@@ -93,11 +95,13 @@ void Measure(const std::string& controlClass) {
   }
 
   std::vector<fxbench::TDirect> direct = fxbench::DirectList(*form, *fx);
-  const int formFontBase = fx->FOwnerFont ? fx->FOwnerFont->Size() : form->Font()->Size();
+  const int formFontBase =
+      StateOf(*fx).Records.OwnerFont ? StateOf(*fx).Records.OwnerFont->Size() : form->Font()->Size();
   const auto scale = [&](int s, int axis) {
-    const double reference = axis == 0 ? fx->FOwnerWidth : fx->FOwnerHeight;
-    const double design = axis == 0 ? fx->FDesignDpiW : fx->FDesignDpiH;
-    const double run = axis == 0 ? fx->FRunDpiW : fx->FRunDpiH;
+    const double reference =
+        axis == 0 ? StateOf(*fx).Basis.ReferenceWidth : StateOf(*fx).Basis.ReferenceHeight;
+    const double design = axis == 0 ? StateOf(*fx).Basis.DesignDpiW : StateOf(*fx).Basis.DesignDpiH;
+    const double run = axis == 0 ? StateOf(*fx).Basis.RunDpiW : StateOf(*fx).Basis.RunDpiH;
     return kSizes[s][axis] / reference * (design / run);
   };
   constexpr win32::UINT flags = win32::SWP_NOZORDER | win32::SWP_NOACTIVATE;

@@ -3,10 +3,10 @@
 // goes through its steps as on a simulator with composition on and the same failing query.
 #include <gtest/gtest.h>
 
-#include "package/Globals.h"
 #include "tests/native/FormScenario.h"
 #include "tests/native/SystemFacts.h"
 #include "win32/native.h"
+#include "window/Unit.h"
 
 namespace fxnative {
 namespace {
@@ -21,11 +21,11 @@ TEST(RealWindowsWithComposition, FollowTheSimulatorWhenTheFrameQueryFails) {
   const std::vector<StepState> simulated = RunScenario(
       ExampleForm("Orders.dfm"),
       [&sim](win32::HWND hwnd, win32::WPARAM edge, const win32::RECT& r) { sim.DragBorder(hwnd, edge, r); });
-  EXPECT_EQ(Fitscaler::DwmComposition, win32::TRUE) << "the unit took the system's answer";
+  EXPECT_EQ(Fitscaler::Unit().DwmComposition, win32::TRUE) << "the unit took the system's answer";
 
   win32::native::Install();
   const std::vector<StepState> real = RunScenario(ExampleForm("Orders.dfm"), win32::native::DragBorder);
-  EXPECT_EQ(Fitscaler::DwmComposition, win32::TRUE);
+  EXPECT_EQ(Fitscaler::Unit().DwmComposition, win32::TRUE);
   ASSERT_EQ(real.size(), simulated.size());
   for (std::size_t i = 0; i < real.size(); ++i) EXPECT_EQ(real[i], simulated[i]);
 

@@ -41,7 +41,7 @@ TEST(RealWindowProcedure, IsReplacedSwitchedByEnabledAndGivenBackWhenTheComponen
   const auto formWndProc = reinterpret_cast<win32::LONG_PTR>(&Fitscaler::FormWndProc);
 
   EXPECT_EQ(Slot(hwnd), formWndProc);
-  const win32::LONG_PTR previous = component->lpPrevWndProc;
+  const win32::LONG_PTR previous = StateOf(*component).Link.PrevWndProc;
   ASSERT_NE(previous, 0);
   ASSERT_NE(previous, formWndProc);
 

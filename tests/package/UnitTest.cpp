@@ -1,14 +1,15 @@
 // The unit's shared state: initialization and finalization, the composition state taken
-// once, InstanceList over the life of forms, and the registration on the palette.
+// once, Fitscaler::Unit().Instances over the life of forms, and the registration on the palette.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
+#include "package/Register.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "win32/sim.h"
+#include "window/Unit.h"
 
 namespace fxtest {
 namespace {
@@ -50,20 +51,20 @@ class Unit : public ::testing::Test {
 };
 
 TEST_F(Unit, InitializationCreatesAnEmptyListOnceAndFinalizationFreesIt) {
-  ASSERT_EQ(InstanceList, nullptr);
+  ASSERT_EQ(Fitscaler::Unit().Instances, nullptr);
   InitializeUnit();
-  ASSERT_NE(InstanceList, nullptr);
-  EXPECT_TRUE(InstanceList->empty());
+  ASSERT_NE(Fitscaler::Unit().Instances, nullptr);
+  EXPECT_TRUE(Fitscaler::Unit().Instances->empty());
 
-  int field = 0;
-  InstanceList->push_back(&field);
-  const auto* list = InstanceList;
+  vcl::TComponent* field = nullptr;
+  Fitscaler::Unit().Instances->push_back(&field);
+  const auto* list = Fitscaler::Unit().Instances.get();
   InitializeUnit();
-  EXPECT_EQ(InstanceList, list);
-  EXPECT_EQ(InstanceList->size(), 1u);
+  EXPECT_EQ(Fitscaler::Unit().Instances.get(), list);
+  EXPECT_EQ(Fitscaler::Unit().Instances->size(), 1u);
 
   FinalizeUnit();
-  EXPECT_EQ(InstanceList, nullptr);
+  EXPECT_EQ(Fitscaler::Unit().Instances, nullptr);
 }
 
 TEST_F(Unit, TheCompositionStateIsAskedForOnlyFromVersion6) {
@@ -81,20 +82,20 @@ TEST_F(Unit, TheCompositionStateIsAskedForOnlyFromVersion6) {
     sim->SetComposition(c.Composition);
     FinalizeUnit();
     InitializeUnit();
-    EXPECT_EQ(DwmComposition != 0, c.Expected != 0);
+    EXPECT_EQ(Fitscaler::Unit().DwmComposition != 0, c.Expected != 0);
     EXPECT_EQ(sim->DwmCalls(), c.Calls);
     // Taken once: a later change is not noticed.
     sim->SetComposition(!c.Composition);
     InitializeUnit();
-    EXPECT_EQ(DwmComposition != 0, c.Expected != 0);
+    EXPECT_EQ(Fitscaler::Unit().DwmComposition != 0, c.Expected != 0);
   }
 }
 
 TEST_F(Unit, TheFirstRunTimeConstructionInitializesTheUnit) {
   TUnitForm form;
   new TFitscaler(&form);
-  ASSERT_NE(InstanceList, nullptr);
-  EXPECT_TRUE(InstanceList->empty());
+  ASSERT_NE(Fitscaler::Unit().Instances, nullptr);
+  EXPECT_TRUE(Fitscaler::Unit().Instances->empty());
 }
 
 TEST_F(Unit, InstanceListHoldsOneEntryPerStartedInstance) {
@@ -103,17 +104,17 @@ TEST_F(Unit, InstanceListHoldsOneEntryPerStartedInstance) {
   auto second = std::make_unique<TUnitForm>();
   vcl::ReadComponent(*first, kForm);
   vcl::ReadComponent(*second, kForm);
-  ASSERT_EQ(InstanceList->size(), 2u);
-  EXPECT_EQ((*InstanceList)[0], &first->Fitscaler1);
-  EXPECT_EQ((*InstanceList)[1], &second->Fitscaler1);
+  ASSERT_EQ(Fitscaler::Unit().Instances->size(), 2u);
+  EXPECT_EQ((*Fitscaler::Unit().Instances)[0], &first->Fitscaler1);
+  EXPECT_EQ((*Fitscaler::Unit().Instances)[1], &second->Fitscaler1);
   EXPECT_EQ(FindInstance(second->Handle()), second->Fitscaler1);
 
   first.reset();
-  ASSERT_EQ(InstanceList->size(), 1u);
-  EXPECT_EQ((*InstanceList)[0], &second->Fitscaler1);
-  EXPECT_EQ(InstanceOf((*InstanceList)[0]), second->Fitscaler1);
+  ASSERT_EQ(Fitscaler::Unit().Instances->size(), 1u);
+  EXPECT_EQ((*Fitscaler::Unit().Instances)[0], &second->Fitscaler1);
+  EXPECT_EQ((*Fitscaler::Unit().Instances)[0].Instance(), second->Fitscaler1);
   second.reset();
-  EXPECT_TRUE(InstanceList->empty());
+  EXPECT_TRUE(Fitscaler::Unit().Instances->empty());
 }
 
 TEST_F(Unit, DesignedOrUnstartedInstancesNeverEnterTheList) {
@@ -123,7 +124,7 @@ TEST_F(Unit, DesignedOrUnstartedInstancesNeverEnterTheList) {
   // A form without a field of the component's name: start-up stops before the list.
   vcl::TForm fieldless(nullptr);
   vcl::ReadComponent(fieldless, "object Form2: TForm\n  object Fitscaler1: TFitscaler\n  end\nend\n");
-  EXPECT_TRUE(InstanceList->empty());
+  EXPECT_TRUE(Fitscaler::Unit().Instances->empty());
 }
 
 TEST_F(Unit, RegisterPutsTheOneClassOnItsPage) {

@@ -48,15 +48,15 @@ TEST_F(Attach, EnabledOffGivesTheSlotBackAndOnTakesItAgain) {
 
   fx.SetEnabled(false);
   EXPECT_EQ(Slot(wnd), Recorder());
-  EXPECT_EQ(fx.lpPrevWndProc, 0);
+  EXPECT_EQ(StateOf(fx).Link.PrevWndProc, 0);
   EXPECT_EQ(DragTo(wnd, kWide), kWide);
   form.Show();
   EXPECT_TRUE(form.Scales.empty());
-  EXPECT_FALSE(fx.FIsResized);
+  EXPECT_FALSE(StateOf(fx).Link.IsResized);
 
   fx.SetEnabled(true);
   EXPECT_EQ(Slot(wnd), FormProc());
-  EXPECT_EQ(fx.lpPrevWndProc, Recorder());
+  EXPECT_EQ(StateOf(fx).Link.PrevWndProc, Recorder());
   EXPECT_EQ(DragTo(wnd, kWide), kClamped);
   EXPECT_FALSE(form.Scales.empty());
 }
@@ -68,7 +68,7 @@ TEST_F(Attach, EnabledOnFollowsARecreatedWindow) {
   form.DestroyHandle();
   const win32::HWND recreated = form.Handle();
   fx.SetEnabled(true);
-  EXPECT_EQ(fx.FOwnerHandle, recreated);
+  EXPECT_EQ(StateOf(fx).Link.OwnerHandle, recreated);
   EXPECT_EQ(Slot(recreated), FormProc());
   Record(recreated);  // now on top: what the drag does, it does before reaching the recorder
   sim->DragBorder(recreated, win32::WMSZ_BOTTOMRIGHT, kWide);
@@ -84,7 +84,7 @@ TEST_F(Attach, DisabledInTheFileIsAttachedButPassesEverythingOn) {
 
   // Already attached: switching on only lets it act.
   fx.SetEnabled(true);
-  EXPECT_EQ(fx.lpPrevWndProc, Recorder());
+  EXPECT_EQ(StateOf(fx).Link.PrevWndProc, Recorder());
   EXPECT_EQ(DragTo(form.Handle(), kWide), kClamped);
 }
 
@@ -107,8 +107,8 @@ TEST_F(Attach, OfTwoInstancesOnOneWindowTheFirstHandlesEverything) {
   auto& form = Load(100, 100, 500, 400, kLimits, kSecond);
   TFitscaler& first = Scaler(form, u"Fitscaler1");
   TFitscaler& second = Scaler(form, u"Fitscaler2");
-  ASSERT_EQ(InstanceList->size(), 2u);
-  EXPECT_EQ(second.lpPrevWndProc, FormProc());
+  ASSERT_EQ(Unit().Instances->size(), 2u);
+  EXPECT_EQ(StateOf(second).Link.PrevWndProc, FormProc());
   EXPECT_EQ(DragTo(form.Handle(), kWide), kClamped);
 
   // The second is never consulted, not even while the first is disabled.
@@ -159,7 +159,7 @@ TEST_F(Attach, ASubclassBetweenTwoInstancesDoesNotLoopWhenTheFirstGoes) {
   second.SetEnabled(false);
   TSubclass::Install(wnd);
   second.SetEnabled(true);
-  ASSERT_EQ(second.lpPrevWndProc, reinterpret_cast<win32::LONG_PTR>(&TSubclass::Proc));
+  ASSERT_EQ(StateOf(second).Link.PrevWndProc, reinterpret_cast<win32::LONG_PTR>(&TSubclass::Proc));
 
   delete &Scaler(form, u"Fitscaler1");
   form.Scales.clear();
@@ -200,10 +200,10 @@ TEST_F(Attach, AGenericFormGoesWithItsStartedComponent) {
         *form,
         "object Form1: TForm1\n  object Button1: TButton\n  end\n  object Fitscaler1: TFitscaler\n"
         "  end\nend\n");
-    ASSERT_EQ(InstanceList->size(), 1u);
+    ASSERT_EQ(Unit().Instances->size(), 1u);
     form->Show();
     form.reset();
-    EXPECT_TRUE(InstanceList->empty());
+    EXPECT_TRUE(Unit().Instances->empty());
     EXPECT_EQ(sim->HookCount(), 0);
   }
 }

@@ -12,12 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/Dynamic.h"
+#include "engine/Exclusion.h"
+#include "engine/Records.h"
+#include "engine/State.h"
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/Themes.h"
 #include "win32/sim.h"
+#include "window/Pass.h"
+#include "window/Unit.h"
 #include "window/WndProc.h"
 
 // Comparison and printing for the structures the tests compare (found by argument lookup).
@@ -124,7 +129,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     forms.clear();
     // Every test ends with no component alive: nothing may stay hooked.
-    EXPECT_EQ(Fitscaler::HookHandle, nullptr);
+    EXPECT_EQ(Fitscaler::ThreadHook().Handle, nullptr);
     EXPECT_EQ(sim->HookCount(), 0);
     vcl::Application().OnException = nullptr;
     vcl::TStyleManager::SetCustomStyleActive(false);

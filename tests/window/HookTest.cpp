@@ -30,9 +30,9 @@ TEST_F(Hook, RunTimeConstructionInstallsOneHookAndNoWindowProcedure) {
   Version(0);
   auto& form = Load(100, 100, 500, 400, kLimits);
   EXPECT_EQ(sim->HookCount(), 1);
-  EXPECT_NE(HookHandle, nullptr);
+  EXPECT_NE(ThreadHook().Handle, nullptr);
   EXPECT_EQ(win32::GetWindowLongPtrW(form.Handle(), win32::GWLP_WNDPROC), Recorder());
-  EXPECT_EQ(Scaler(form).lpPrevWndProc, 0);
+  EXPECT_EQ(StateOf(Scaler(form)).Link.PrevWndProc, 0);
 
   TScaledForm designed;
   vcl::ReadComponent(designed, "object Form9: TScaledForm\n  object Fitscaler1: TFitscaler\n  end\nend\n",
@@ -48,9 +48,9 @@ TEST_F(Hook, ServesTheFormAsTheWindowProcedureDoes) {
                       kLimits + "    FormPos = rpMiddleCenter\n    FormWidth = 700\n    FormHeight = 500\n");
     form.Show();
     EXPECT_EQ(WindowRect(form.Handle()), (win32::RECT{610, 270, 1310, 770}));
-    EXPECT_TRUE(Scaler(form).FIsResized);
-    EXPECT_EQ(LastScreenWidth, 1920);
-    EXPECT_EQ(LastScreenHeight, 1080);
+    EXPECT_TRUE(StateOf(Scaler(form)).Link.IsResized);
+    EXPECT_EQ(Unit().LastScreen.Width, 1920);
+    EXPECT_EQ(Unit().LastScreen.Height, 1080);
 
     EXPECT_EQ(DragTo(form.Handle()), kClamped);
 
@@ -74,7 +74,7 @@ TEST_F(Hook, NoPlacementForAHidingShowOrAMinimisedForm) {
     const win32::RECT before = WindowRect(form.Handle());
     win32::SendMessageW(form.Handle(), win32::WM_SHOWWINDOW, minimised ? 1 : 0, 0);
     EXPECT_EQ(WindowRect(form.Handle()), before);
-    EXPECT_FALSE(Scaler(form).FIsResized);
+    EXPECT_FALSE(StateOf(Scaler(form)).Link.IsResized);
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(Hook, AMaximisedFormWithoutMaximumGetsTheAreaAndKeepsFMaxSize) {
   EXPECT_EQ(answer.ptMaxSize, (win32::POINT{1920, 1040}));
   EXPECT_EQ(answer.ptMaxTrackSize, (win32::POINT{1920, 1040}));
   EXPECT_EQ(answer.ptMaxPosition, (win32::POINT{-8, -8}));
-  EXPECT_EQ(Scaler(form).FMaxSize, (win32::POINT{1920, 1080}));
+  EXPECT_EQ(StateOf(Scaler(form)).Link.MaxSize, (win32::POINT{1920, 1080}));
 }
 
 // What the hook writes reaches the window only when it is given the message's own
@@ -180,7 +180,7 @@ TEST_F(Hook, ACustomStyleAddsNoMoveAfterTheMaximisedPass) {
     SCOPED_TRACE(c.Name);
     sim->SetVersion(c.Major, 0);
     auto& form = Load(100, 100, 400, 300);
-    Scaler(form).FMaxSize = {1500, 900};
+    StateOf(Scaler(form)).Link.MaxSize = {1500, 900};
     sim->StartLog();
     win32::ShowWindow(form.Handle(), win32::SW_MAXIMIZE);
     const auto log = sim->TakeLog();
@@ -240,7 +240,7 @@ TEST_F(Hook, ANegativeCodeGoesDownTheChainAndOtherCodesDoNothing) {
 
 TEST_F(Hook, MessagesNoStartedInstanceClaimsHaveNoEffect) {
   Version(0);
-  // A component that program code created: the hook runs, but InstanceList is empty.
+  // A component that program code created: the hook runs, but Unit().Instances is empty.
   forms.push_back(std::make_unique<TScaledForm>());
   TScaledForm& form = *forms.back();
   form.SetBounds(100, 100, 500, 400);
@@ -248,7 +248,7 @@ TEST_F(Hook, MessagesNoStartedInstanceClaimsHaveNoEffect) {
   fx->SetFormMaxWidth(800);
   fx->SetFormMaxHeight(600);
   ASSERT_EQ(sim->HookCount(), 1);
-  ASSERT_TRUE(InstanceList->empty());
+  ASSERT_TRUE(Unit().Instances->empty());
   EXPECT_EQ(DragTo(form.Handle()), kWide);
 
   // A started one elsewhere does not claim this form's messages, nor a message without
@@ -289,7 +289,7 @@ TEST_F(Hook, InstancesShareOneHookThatGoesWithItsLastUser) {
     SCOPED_TRACE(step++);
     s.Who->SetEnabled(s.Enabled);
     EXPECT_EQ(sim->HookCount(), s.Hooks);
-    EXPECT_EQ(HookHandle != nullptr, s.Hooks == 1);
+    EXPECT_EQ(ThreadHook().Handle != nullptr, s.Hooks == 1);
   }
   EXPECT_EQ(DragTo(a.Handle()), kClamped);
 
@@ -320,11 +320,11 @@ TEST_F(Hook, Version410NoticesAScreenSizeChangeOnRepaint) {
     sim->SetScreen(1920, 1080);
     auto& form = Load(100, 100, 400, 300);
     form.Show();
-    ASSERT_EQ(LastScreenWidth, 1920);
+    ASSERT_EQ(Unit().LastScreen.Width, 1920);
     sim->SetScreen(1280, 1024);
     win32::MoveWindow(form.Handle(), 100, 100, 500, 400, win32::TRUE);
-    EXPECT_EQ(LastScreenWidth, minor == 10 ? 1280 : 1920);
-    EXPECT_EQ(LastScreenHeight, minor == 10 ? 1024 : 1080);
+    EXPECT_EQ(Unit().LastScreen.Width, minor == 10 ? 1280 : 1920);
+    EXPECT_EQ(Unit().LastScreen.Height, minor == 10 ? 1024 : 1080);
     forms.clear();
   }
 }

@@ -27,7 +27,7 @@ TEST_P(FirstShow, SizesAndPlacesTheForm) {
   form.Show();
   EXPECT_EQ(WindowRect(form.Handle()), GetParam().Expected);
   // The move brought a size message, whose pass ends the first-show placement.
-  EXPECT_TRUE(Scaler(form).FIsResized);
+  EXPECT_TRUE(StateOf(Scaler(form)).Link.IsResized);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,7 +83,7 @@ TEST_F(WindowTest, NoPlacementForAHidingShowAMinimisedFormOrAMaximisedMdiChild) 
     win32::SendMessageW(form.Handle(), win32::WM_SHOWWINDOW, c.Shown, 0);
     EXPECT_EQ(WindowRect(form.Handle()), before);
     EXPECT_EQ(sim->MessageCount(form.Handle(), win32::WM_WINDOWPOSCHANGING), 0);
-    EXPECT_FALSE(Scaler(form).FIsResized);
+    EXPECT_FALSE(StateOf(Scaler(form)).Link.IsResized);
   }
 }
 
@@ -201,7 +201,7 @@ TEST_F(WindowTest, SizeQueryOfAMaximisedFormWithoutMaximumRecordsTheProposal) {
   EXPECT_EQ(answer.ptMaxSize, (win32::POINT{1500, 900}));
   EXPECT_EQ(answer.ptMaxTrackSize, (win32::POINT{1940, 1100}));
   EXPECT_EQ(answer.ptMaxPosition, (win32::POINT{-8, -8}));
-  EXPECT_EQ(Scaler(form).FMaxSize, (win32::POINT{1500, 900}));
+  EXPECT_EQ(StateOf(Scaler(form)).Link.MaxSize, (win32::POINT{1500, 900}));
 }
 
 TEST_F(WindowTest, SizeQueryOfAMinimisedFormIsLeftToTheSystem) {
@@ -293,7 +293,7 @@ TEST_F(WindowTest, EverySizeChangeRunsThePassBeforeTheFormSeesIt) {
   Order().clear();
   win32::MoveWindow(form.Handle(), 100, 50, 600, 450, win32::TRUE);
   EXPECT_THAT(Order(), ElementsAre("OnExitResize", "WM_SIZE"));
-  EXPECT_TRUE(Scaler(form).FIsResized);
+  EXPECT_TRUE(StateOf(Scaler(form)).Link.IsResized);
 }
 
 TEST_F(WindowTest, MinimisingRunsNoPass) {
@@ -303,7 +303,7 @@ TEST_F(WindowTest, MinimisingRunsNoPass) {
   ASSERT_FALSE(ReceivedOf(form.Handle(), win32::WM_SIZE).empty());
   EXPECT_EQ(ReceivedOf(form.Handle(), win32::WM_SIZE).back().WParam, win32::SIZE_MINIMIZED);
   EXPECT_TRUE(form.Scales.empty());
-  EXPECT_FALSE(Scaler(form).FIsResized);
+  EXPECT_FALSE(StateOf(Scaler(form)).Link.IsResized);
 }
 
 TEST_F(WindowTest, AnErrorInsideTheResizePassGoesToTheApplicationAndTheFormStillGetsTheMessage) {

@@ -27,14 +27,11 @@ class WorkArea : public WindowTest, public ::testing::WithParamInterface<AreaCas
 TEST_P(WorkArea, FollowsTheTaskbar) {
   const AreaCase& c = GetParam();
   c.Setup(*sim);
-  int width = -1;
-  int height = -1;
-  int edge = -2;
-  const win32::APPBARDATA bar = GetWorkArea(width, height, edge, c.ValidTaskbar);
-  EXPECT_EQ(width, c.Width);
-  EXPECT_EQ(height, c.Height);
-  EXPECT_EQ(edge, c.Edge);
-  EXPECT_EQ(bar.rc, c.Bar);
+  const Fitscaler::TWorkArea area = GetWorkArea(c.ValidTaskbar);
+  EXPECT_EQ(area.Width, c.Width);
+  EXPECT_EQ(area.Height, c.Height);
+  EXPECT_EQ(static_cast<int>(area.Edge), c.Edge);
+  EXPECT_EQ(area.Taskbar, c.Bar);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -47,8 +47,8 @@ std::unique_ptr<ScenarioForm> ReadForm(const std::string& text, const std::strin
   for (int i = 0; i < form->ComponentCount(); ++i) {
     auto* component = dynamic_cast<Fitscaler::TFitscaler*>(form->Components(i));
     if (component == nullptr) continue;
-    if (!component->FOnExitResize)
-      component->FOnExitResize = Fitscaler::TExitResizeEvent::Of<&ScenarioForm::ExitResize>(form.get());
+    if (!component->OnExitResize())
+      component->SetOnExitResize(Fitscaler::TExitResizeEvent::Of<&ScenarioForm::ExitResize>(form.get()));
     break;
   }
   return form;

@@ -13,13 +13,13 @@
 #include <string_view>
 
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/ReadForm.h"
 #include "vcl/FormFile.h"
 #include "vcl/Themes.h"
+#include "window/Unit.h"
 
 namespace fitx {
 

@@ -10,12 +10,12 @@
 #include "tools/fitx/Help.h"
 #if defined(FITX_NATIVE)
 #include "fitscaler/Fitscaler.h"
-#include "package/Globals.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/ReadForm.h"
 #include "win32/native.h"
+#include "window/Unit.h"
 #endif
 
 namespace fitx {

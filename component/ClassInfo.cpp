@@ -85,7 +85,7 @@ TPropInfo ExitResizeProp() {
   p.Name = "OnExitResize";
   p.Kind = TTypeKind::tkMethod;
   p.TypeName = "TExitResizeEvent";
-  p.GetMethod = [](const TObject& o) { return Self(o).OnExitResize().Method; };
+  p.GetMethod = [](const TObject& o) { return Self(o).OnExitResize().Method(); };
   p.SetMethod = [](TObject& o, const vcl::TMethod& m) { Self(o).SetOnExitResize(TExitResizeEvent{m}); };
   return p;
 }

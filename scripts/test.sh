@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 ensure_packages "${LINUX_PACKAGES[@]}"
+# The component's folders must keep their layers before anything is built.
+bash scripts/check-layers.sh
 
 for preset in linux asan; do
   echo "== $preset ==" >&2

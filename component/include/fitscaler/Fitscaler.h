@@ -31,17 +31,24 @@ enum TResizeFormPos : std::uint8_t {
 // OnExitResize(Sender, XScale, YScale): a bound method (code plus receiving object), so a
 // form file can bind it to a published method of the form by name.
 using TExitResizeProc = void (*)(void* Self, vcl::TObject* Sender, double XScale, double YScale);
-struct TExitResizeEvent {
-  vcl::TMethod Method;
-  explicit operator bool() const { return Method.Assigned(); }
-  void operator()(vcl::TObject* Sender, double XScale, double YScale) const {
-    reinterpret_cast<TExitResizeProc>(Method.Code)(Method.Data, Sender, XScale, YScale);
-  }
+class TExitResizeEvent {
+ public:
+  TExitResizeEvent() = default;
+  explicit TExitResizeEvent(const vcl::TMethod& Method) : FMethod(Method) {}
   // TExitResizeEvent::Of<&TMyForm::Handler>(form)
   template <auto M, class T>
   static TExitResizeEvent Of(T* receiver) {
     return TExitResizeEvent{vcl::TMethod{vcl::MethodCode<M>(), receiver}};
   }
+
+  const vcl::TMethod& Method() const { return FMethod; }
+  explicit operator bool() const { return FMethod.Assigned(); }
+  void operator()(vcl::TObject* Sender, double XScale, double YScale) const {
+    reinterpret_cast<TExitResizeProc>(FMethod.Code)(FMethod.Data, Sender, XScale, YScale);
+  }
+
+ private:
+  vcl::TMethod FMethod;
 };
 
 struct TFitscalerState;  // what the subsystems share: engine/State.h

@@ -20,6 +20,7 @@
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "win32/native.h"
+#include "window/Pass.h"
 #include "window/Unit.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// TFitscaler's class information: its thirteen published properties, in declaration order,
+// TFitscaler's class information: its fourteen published properties, in declaration order,
 // for the form reader and writer and for lookups by name, and its registration by class
 // name so that form files create it.
 #include <cstdint>
@@ -29,7 +29,7 @@ std::int64_t InRange(std::int64_t v, std::int64_t lowest, std::int64_t highest, 
   return v;
 }
 
-// No property declares a default: every value is written (the writer leaves out empty
+// These builders declare no default: every value is written (the writer leaves out empty
 // strings and unassigned events by itself).
 TPropInfo Integer(const char* name, std::int32_t (TFitscaler::*get)() const,
                   void (TFitscaler::*set)(std::int32_t)) {
@@ -90,12 +90,23 @@ TPropInfo ExitResizeProp() {
   return p;
 }
 
+// The one property with a default: a form stored before the switch existed, or with it off,
+// is written exactly as before. It comes first, so that the reader knows it before FormPos
+// places the form on the work area of its monitor.
+TPropInfo MonitorAwareProp() {
+  TPropInfo p = Boolean("MonitorAware", &TFitscaler::MonitorAware, &TFitscaler::SetMonitorAware);
+  p.HasDefault = true;
+  p.Default = 0;
+  return p;
+}
+
 vcl::TClassInfo MakeClassInfo() {
   vcl::TClassInfo c;
   c.ClassName = "TFitscaler";
   c.Parent = &vcl::TComponent::StaticClassInfo();
   c.Create = [](TObject* owner) -> TObject* { return new TFitscaler(dynamic_cast<vcl::TComponent*>(owner)); };
-  c.Props = {FormPosProp(),
+  c.Props = {MonitorAwareProp(),
+             FormPosProp(),
              Integer("FormWidth", &TFitscaler::FormWidth, &TFitscaler::SetFormWidth),
              Integer("FormHeight", &TFitscaler::FormHeight, &TFitscaler::SetFormHeight),
              Integer("FormMaxWidth", &TFitscaler::FormMaxWidth, &TFitscaler::SetFormMaxWidth),

@@ -148,6 +148,9 @@ bool TFitscaler::Enabled() const {
 bool TFitscaler::ValidTaskbar() const {
   return FState->Settings.ValidTaskbar;
 }
+bool TFitscaler::MonitorAware() const {
+  return FState->Monitor.Aware;
+}
 const TExitResizeEvent& TFitscaler::OnExitResize() const {
   return FState->Settings.OnExitResize;
 }
@@ -199,6 +202,10 @@ void TFitscaler::SetValidTaskbar(bool Value) {
   FState->Settings.ValidTaskbar = Value;
 }
 
+void TFitscaler::SetMonitorAware(bool Value) {
+  FState->Monitor.Aware = Value;
+}
+
 void TFitscaler::SetOnExitResize(const TExitResizeEvent& Value) {
   FState->Settings.OnExitResize = Value;
 }
@@ -225,7 +232,7 @@ void TFitscaler::SetFormPos(TResizeFormPos Value) {
   win32::RECT window{};
   win32::GetWindowRect(form->Handle(), &window);
   PlaceForm(*form, settings.FormPos, settings.ValidTaskbar, Saturate(0LL + window.right - window.left),
-            Saturate(0LL + window.bottom - window.top));
+            Saturate(0LL + window.bottom - window.top), FState->Monitor.Aware);
 }
 
 void TFitscaler::SetEnabled(bool Value) {

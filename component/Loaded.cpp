@@ -13,6 +13,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Themes.h"
+#include "window/MonitorDpi.h"
 #include "window/Unit.h"
 #include "window/WndProc.h"
 
@@ -44,8 +45,10 @@ void TakeReferenceSize(TScaleBasis& Basis, const vcl::TForm& Form) {
   if (Basis.ReferenceHeight <= 0) Basis.ReferenceHeight = Form.ClientHeight();
 }
 
-// The screen's density, and the ratio the start-up converts by.
-TDensityRatio TakeDensities(TScaleBasis& Basis) {
+// The screen's density, and the ratio the start-up converts by. A form that follows its
+// monitor keeps design values in its records: the density of the moment is in the client
+// size that the pass scales from.
+TDensityRatio TakeDensities(TScaleBasis& Basis, bool MonitorAware) {
   {
     TScreenDC screen;
     Basis.RunDpiW = screen.Caps(win32::LOGPIXELSX);
@@ -55,6 +58,7 @@ TDensityRatio TakeDensities(TScaleBasis& Basis) {
   // unconverted, and the resize pass sees a density ratio of 1.
   if (Basis.DesignDpiW <= 0) Basis.DesignDpiW = Basis.RunDpiW;
   if (Basis.DesignDpiH <= 0) Basis.DesignDpiH = Basis.RunDpiH;
+  if (MonitorAware) return {1.0, 1.0};
   return {DensityRatio(Basis.DesignDpiW, Basis.RunDpiW), DensityRatio(Basis.DesignDpiH, Basis.RunDpiH)};
 }
 
@@ -196,7 +200,8 @@ void TFitscaler::Loaded() {
   TFitscalerState& state = *FState;
 
   TakeReferenceSize(state.Basis, *form);
-  const TDensityRatio ratio = TakeDensities(state.Basis);
+  const bool densityStored = state.Basis.DesignDpiW > 0 && state.Basis.DesignDpiH > 0;
+  const TDensityRatio ratio = TakeDensities(state.Basis, state.Monitor.Aware);
   // The form's stored state, taken before its window exists: the window's creation may
   // report a size of its own that the model takes for a change of state.
   const vcl::TFormBorderStyle border = form->BorderStyle();
@@ -214,6 +219,7 @@ void TFitscaler::Loaded() {
   state.Link.MaxSize =
       win32::POINT{win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
   AttachToWindow(*this);
+  if (state.Monitor.Aware) StartOnMonitor(state, *form, densityStored);
 }
 
 }  // namespace Fitscaler

@@ -122,9 +122,17 @@ TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientW
   vcl::TComponent* owner = State.Self.Owner();
   TScaleBasis& basis = State.Basis;
   TRecords& records = State.Records;
-  TScales s{AxisScale(ClientWidth, basis.ReferenceWidth, basis.DesignDpiW, basis.RunDpiW),
-            AxisScale(ClientHeight, basis.ReferenceHeight, basis.DesignDpiH, basis.RunDpiH), 0.0};
-  s.F = s.X > s.Y ? s.Y : s.X;
+  // A form that follows its monitor has design values in its records, so its walk scales
+  // from design pixels; what it reports stays relative to the form's size on its monitor.
+  const bool fromDesign = State.Monitor.Follows();
+  const auto scales = [&](std::int32_t DesignDpiW, std::int32_t DesignDpiH) {
+    TScales t{AxisScale(ClientWidth, basis.ReferenceWidth, DesignDpiW, basis.RunDpiW),
+              AxisScale(ClientHeight, basis.ReferenceHeight, DesignDpiH, basis.RunDpiH), 0.0};
+    t.F = t.X > t.Y ? t.Y : t.X;
+    return t;
+  };
+  const TScales reported = scales(basis.DesignDpiW, basis.DesignDpiH);
+  const TScales s = fromDesign ? scales(basis.RunDpiW, basis.RunDpiH) : reported;
 
   RefreshCtrls(State);
 
@@ -173,7 +181,7 @@ TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientW
     }
     watch.SetFrame(nullptr);
   }
-  return s;
+  return reported;
 }
 
 }  // namespace Fitscaler

@@ -14,7 +14,9 @@ struct TScales {
 };
 
 // Lays the form out for a client area of ClientWidth x ClientHeight, under the drawing lock on
-// Wnd, after bringing the records up to date with the form's components; returns the scales.
+// Wnd, after bringing the records up to date with the form's components. Returns the scales
+// to report: the layout's own, or for a form that follows its monitor the scales against its
+// design size on that monitor (its records hold design values).
 // The state's records must exist and its component must have an owner.
 TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientWidth,
                     win32::WORD ClientHeight);

@@ -104,6 +104,27 @@ struct TWindowLink {
   bool HookAcquired = false;
 };
 
+// What the component keeps to follow its form from monitor to monitor (MonitorAware): the
+// switch, the densities it works between, and the form's client size in reference units.
+struct TMonitorState {
+  // The published MonitorAware switch; it takes effect at start-up.
+  bool Aware = false;
+  // The density the form started at (the unit of the size limits) and the density of the
+  // monitor it is on now; both 0 until a monitor-aware start-up has run.
+  std::int32_t StartDpi = 0;
+  std::int32_t Dpi = 0;
+  // The client size in pixels of the design density, never rounded: every monitor's pixel
+  // size is worked out from it, so crossing monitors cannot make it drift.
+  double RefWidth = 0.0;
+  double RefHeight = 0.0;
+  // True while the component itself sizes the form for a density: that size is derived from
+  // the reference size and must not be taken back into it.
+  bool Following = false;
+  // The instance follows its form's monitor: MonitorAware was on when it started. Its records
+  // then hold design values, and the density of the moment is in the form's client size.
+  bool Follows() const { return Aware && Dpi > 0; }
+};
+
 struct TFitscalerState {
   explicit TFitscalerState(vcl::TComponent& Component) : Self(Component) {}
 
@@ -114,6 +135,7 @@ struct TFitscalerState {
   TScaleBasis Basis;
   TRecords Records;
   TWindowLink Link;
+  TMonitorState Monitor;
 
   // The owner as a form; null when the owner is not one (the component then stays inactive).
   vcl::TForm* OwnerForm() const { return dynamic_cast<vcl::TForm*>(Self.Owner()); }

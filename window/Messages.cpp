@@ -4,9 +4,11 @@
 
 #include <exception>
 
+#include "engine/Rounding.h"
 #include "engine/State.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
+#include "window/MonitorDpi.h"
 #include "window/Pass.h"
 #include "window/Unit.h"
 #include "window/WorkArea.h"
@@ -27,10 +29,11 @@ TScreenSize ScreenSize() {
 void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
-  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
+  TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
+  MonitorWorkArea(I.Monitor.Follows(), Wnd, area);
 
-  int width = I.Limits.Width;
-  int height = I.Limits.Height;
+  int width = LimitNow(I, I.Limits.Width);
+  int height = LimitNow(I, I.Limits.Height);
   if (!(width > 0 && height > 0)) {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
@@ -39,7 +42,7 @@ void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, cons
   }
   if (width > area.Width) width = area.Width;
   if (height > area.Height) height = area.Height;
-  PlaceForm(Form, I.Settings.FormPos, I.Settings.ValidTaskbar, width, height);
+  PlaceForm(Form, I.Settings.FormPos, I.Settings.ValidTaskbar, width, height, I.Monitor.Follows());
 }
 
 // Where a maximised window of Size may stand on one axis: it keeps its place where it can,
@@ -54,18 +57,22 @@ int MaxPosition(int Near, int Far, int Area, int Size, bool BarOnNearEdge, int T
 void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
                const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
-  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
-  int areaWidth = area.Width;
-  int areaHeight = area.Height;
+  TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
   const int across = area.TaskbarAcross();
   const int down = area.TaskbarDown();
+  // On another monitor the answer is relative to its area: the system moves it there.
+  const win32::POINT origin = MonitorWorkArea(I.Monitor.Follows(), Wnd, area);
+  int areaWidth = area.Width;
+  int areaHeight = area.Height;
 
   win32::POINT size = Info.ptMaxSize;
   win32::POINT position = Info.ptMaxPosition;
   const bool maxInForce = I.Limits.MaxSet();
   if (maxInForce) {
-    size = {I.Limits.MaxWidth, I.Limits.MaxHeight};
-  } else if (Route.MaximisedBranch && win32::IsZoomed(Wnd)) {
+    size = {LimitNow(I, I.Limits.MaxWidth), LimitNow(I, I.Limits.MaxHeight)};
+  } else if (Route.MaximisedBranch && win32::IsZoomed(Wnd) && origin.x == 0 && origin.y == 0) {
+    // (Only on the primary: another monitor's area never starts at the primary's corner, and
+    // there the system's proposal, made for the primary, would hold the form to its size.)
     I.Link.MaxSize = Info.ptMaxSize;
     return;
   } else {
@@ -80,6 +87,8 @@ void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MIN
   if (maxInForce) {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
+    win32::OffsetRect(&window, Saturate(-static_cast<long long>(origin.x)),
+                      Saturate(-static_cast<long long>(origin.y)));
     position.x =
         MaxPosition(window.left, window.right, areaWidth, size.x, area.Edge == TTaskbarEdge::Left, across);
     position.y =
@@ -98,14 +107,19 @@ void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MIN
 }
 
 // The drag moves only the right and bottom edges back into range, whichever edge is dragged.
-void DragRectangle(const TSizeLimits& Limits, win32::RECT& Rect) {
-  if (Limits.MaxSet()) {
-    if (Limits.MaxWidth < Rect.right - Rect.left) Rect.right = Rect.left + Limits.MaxWidth;
-    if (Limits.MaxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + Limits.MaxHeight;
+void DragRectangle(const TFitscalerState& I, win32::RECT& Rect) {
+  const TSizeLimits& limits = I.Limits;
+  if (limits.MaxSet()) {
+    const int maxWidth = LimitNow(I, limits.MaxWidth);
+    const int maxHeight = LimitNow(I, limits.MaxHeight);
+    if (maxWidth < Rect.right - Rect.left) Rect.right = Rect.left + maxWidth;
+    if (maxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + maxHeight;
   }
-  if (Limits.MinSet()) {
-    if (Limits.MinWidth > Rect.right - Rect.left) Rect.right = Rect.left + Limits.MinWidth;
-    if (Limits.MinHeight > Rect.bottom - Rect.top) Rect.bottom = Rect.top + Limits.MinHeight;
+  if (limits.MinSet()) {
+    const int minWidth = LimitNow(I, limits.MinWidth);
+    const int minHeight = LimitNow(I, limits.MinHeight);
+    if (minWidth > Rect.right - Rect.left) Rect.right = Rect.left + minWidth;
+    if (minHeight > Rect.bottom - Rect.top) Rect.bottom = Rect.top + minHeight;
   }
 }
 
@@ -150,12 +164,16 @@ void Act(TFitscalerState& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPA
       SizeQuery(Instance, *form, Wnd, *reinterpret_cast<win32::MINMAXINFO*>(LParam), Route);
       break;
     case win32::WM_SIZING:
-      DragRectangle(Instance.Limits, *reinterpret_cast<win32::RECT*>(LParam));
+      DragRectangle(Instance, *reinterpret_cast<win32::RECT*>(LParam));
       break;
     case win32::WM_SIZE:
+      NoteClientSize(Instance, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam));
       // The pass itself leaves a minimised window alone.
       ResizeCtrls(Instance, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
                   Route.CustomStyleBranch);
+      break;
+    case win32::WM_DPICHANGED:
+      FollowDensity(Instance, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));
       break;
     case win32::WM_NCPAINT:
       if (Route.WatchScreenSize) ScreenPaint(Instance, Wnd);

@@ -2,7 +2,9 @@
 #include "window/Pass.h"
 
 #include "engine/ResizePass.h"
+#include "engine/Rounding.h"
 #include "vcl/Themes.h"
+#include "window/MonitorDpi.h"
 #include "window/WorkArea.h"
 
 namespace Fitscaler {
@@ -15,9 +17,11 @@ void CorrectMaximised(const TFitscalerState& State, win32::HWND Wnd, bool Custom
   win32::RECT rc{};
   if (State.Limits.MaxSet()) {
     const bool validTaskbar = State.Settings.ValidTaskbar;
-    const TWorkArea area = GetWorkArea(validTaskbar);
-    int areaW = area.Width;
-    int areaH = area.Height;
+    TWorkArea area = GetWorkArea(validTaskbar);
+    // Another monitor's area: its far edges on the virtual screen.
+    const win32::POINT origin = MonitorWorkArea(State.Monitor.Follows(), Wnd, area);
+    int areaW = Saturate(0LL + area.Width + origin.x);
+    int areaH = Saturate(0LL + area.Height + origin.y);
     win32::GetWindowRect(Wnd, &rc);
     // With the taskbar at the top or left the area starts after it: its limit moves by the
     // taskbar's thickness.

@@ -1,6 +1,7 @@
 // Placing the form at one of nine positions of the work area.
 #include "engine/Rounding.h"
 #include "vcl/System.h"
+#include "window/MonitorDpi.h"
 #include "window/Unit.h"
 #include "window/WorkArea.h"
 
@@ -48,11 +49,14 @@ long long Place(Line Where, long long Kept, long long Area, long long Size, long
 
 }  // namespace
 
-void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height) {
+void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height,
+               bool FollowMonitor) {
   const win32::HWND wnd = Form.Handle();
   if (win32::IsZoomed(wnd)) return;
 
-  const TWorkArea area = GetWorkArea(ValidTaskbar);
+  TWorkArea area = GetWorkArea(ValidTaskbar);
+  // Positions are worked out from the area's corner and put back on the virtual screen.
+  const win32::POINT origin = MonitorWorkArea(FollowMonitor, wnd, area);
   const int areaWidth = area.Width;
   const int areaHeight = area.Height;
 
@@ -60,8 +64,8 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
   win32::POINT excess{};
   const win32::RECT window = GetFrameMargins(wnd, offset, excess);
 
-  long long x = window.left;
-  long long y = window.top;
+  long long x = 0LL + window.left - origin.x;
+  long long y = 0LL + window.top - origin.y;
   if (x + Width > areaWidth) x = areaWidth - Width;
   if (y + Height > areaHeight) y = areaHeight - Height;
 
@@ -76,7 +80,7 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
     if (area.Edge == TTaskbarEdge::Left && x < area.Taskbar.right) x = area.Taskbar.right;
   }
 
-  win32::MoveWindow(wnd, Saturate(x), Saturate(y), Width, Height, win32::TRUE);
+  win32::MoveWindow(wnd, Saturate(x + origin.x), Saturate(y + origin.y), Width, Height, win32::TRUE);
 }
 
 }  // namespace Fitscaler

@@ -7,6 +7,7 @@
 
 #include "vcl/Forms.h"
 #include "window/Messages.h"
+#include "window/MonitorDpi.h"
 #include "window/Unit.h"
 
 namespace Fitscaler {
@@ -89,6 +90,9 @@ win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WP
 
   // A message already handled on its way down is only passed further.
   if (used.empty()) HandleMessage(Wnd, Msg, WParam, LParam, WndProcRoute());
+  // The size for a new density is the component's to give when it follows the monitor.
+  if (used.empty() && Msg == win32::WM_GETDPISCALEDSIZE && AnswerDpiScaledSize(Wnd, WParam, LParam))
+    return win32::TRUE;
 
   win32::LRESULT result = 0;
   try {

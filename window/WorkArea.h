@@ -35,6 +35,8 @@ TWorkArea GetWorkArea(bool ValidTaskbar);
 // without composition, or when the frame query fails).
 win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT& Excess);
 // Moves and sizes the form to Width x Height at Pos; a maximised form is left alone.
-void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height);
+// FollowMonitor: the work area is that of the form's monitor.
+void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height,
+               bool FollowMonitor = false);
 
 }  // namespace Fitscaler

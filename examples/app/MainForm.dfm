@@ -41,6 +41,7 @@ object MainForm: TMainForm
     Caption = 'Cancel'
   end
   object Fitscaler1: TFitscaler
+    MonitorAware = True
     FormPos = rpMiddleCenter
     FormMinWidth = 320
     FormMinHeight = 240

@@ -43,7 +43,8 @@ TEST(ClassInfo, PublishesThirteenPropertiesInOrderWithTheirTypesAndNoDefaults) {
   };
   std::vector<const vcl::TPropInfo*> own;
   for (const vcl::TPropInfo* p : vcl::GetPropList(&TFitscaler::StaticClassInfo())) {
-    if (p->Name != "Name" && p->Name != "Tag") own.push_back(p);
+    // MonitorAware, the one switch added later, has its own test below.
+    if (p->Name != "Name" && p->Name != "Tag" && p->Name != "MonitorAware") own.push_back(p);
   }
   ASSERT_EQ(own.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -58,6 +59,22 @@ TEST(ClassInfo, PublishesThirteenPropertiesInOrderWithTheirTypesAndNoDefaults) {
                                       "rpMiddleCenter", "rpMiddleRight", "rpBottomLeft", "rpBottomCenter",
                                       "rpBottomRight"}));
   EXPECT_EQ(Prop("Enabled").EnumNames, (std::vector<std::string>{"False", "True"}));
+}
+
+// Off by default and left out of files while off, so that stored forms read and write as
+// they did before the switch existed; published first, ahead of FormPos.
+TEST(ClassInfo, PublishesMonitorAwareAsABooleanThatDefaultsToFalse) {
+  const vcl::TPropInfo& p = Prop("MonitorAware");
+  EXPECT_EQ(p.Kind, TTypeKind::tkEnumeration);
+  EXPECT_EQ(p.TypeName, "Boolean");
+  EXPECT_TRUE(p.HasDefault);
+  EXPECT_EQ(p.Default, 0);
+  std::vector<std::string> names;
+  for (const vcl::TPropInfo* q : vcl::GetPropList(&TFitscaler::StaticClassInfo())) names.push_back(q->Name);
+  const auto aware = std::find(names.begin(), names.end(), "MonitorAware");
+  const auto pos = std::find(names.begin(), names.end(), "FormPos");
+  ASSERT_NE(aware, names.end());
+  EXPECT_EQ(aware + 1, pos);
 }
 
 TEST_F(FormTest, RunTimeConstructionSetsDefaultsAndCreatesTheEmptyState) {

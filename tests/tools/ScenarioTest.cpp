@@ -192,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"monitor a 0 0 800 600 dpi 96 main\n", "s.fitx:1:30",
                 "expected primary (primary), not 'main'"},
         BadLine{"monitordpi side\n", "s.fitx:1:16", "missing density"},
+        BadLine{"monitoraware yes\n", "s.fitx:1:14", "expected on or off (on, off), not 'yes'"},
         BadLine{"set FormPos\n", "s.fitx:1:12", "missing value"},
         BadLine{"free 'Button1\n", "s.fitx:1:6", "unterminated quoted word"},
         BadLine{"free 'a'b\n", "s.fitx:1:9", "expected a blank after the closing quote"},

@@ -40,6 +40,7 @@ std::string RunHelp() {
          "  composition on L T R B | off   desktop composition and its invisible frame\n"
          "  locale ABBR                    language abbreviation (JPN: Japanese messages)\n"
          "  style custom|system            a custom visual style is active or not\n"
+         "  monitoraware on|off            forms loaded after it follow their monitor or not\n"
          "  monitor NAME L T W H dpi D [primary]   one more monitor; 'monitordpi NAME D' is a step\n"
          "Steps ('#' starts a comment; 'a b' and '' are quoted words):\n"
          "  load [FILE]                    read a form file (none: FORM)\n"

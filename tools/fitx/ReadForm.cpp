@@ -24,8 +24,8 @@ bool IsOpaqueNumber(const std::string& path) {
 
 std::unique_ptr<ScenarioForm> ReadForm(const std::string& text, const std::string& file,
                                        std::function<void(double, double)> onScales,
-                                       vcl::TReadOptions options) {
-  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(text), std::move(onScales));
+                                       vcl::TReadOptions options, std::optional<bool> monitorAware) {
+  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(text), std::move(onScales), monitorAware);
   options.FileName = file;
   // Coordinates, sizes and font sizes of a form file are held to the range of scenario
   // lines, inside which nothing the form, the component or the pictures work out overflows.

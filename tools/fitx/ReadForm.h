@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "tools/fitx/ScenarioForm.h"
@@ -14,8 +15,11 @@ namespace fitx {
 // or a coordinate, size or font size outside the range fitx works in, is an InputError at its
 // place. onScales hears every resize pass's scales, also when the file binds no handler to its
 // TFitscaler's OnExitResize. options carries the reading mode (strict or lenient, designing).
+// monitorAware, when given, is the MonitorAware that every TFitscaler of the form starts with,
+// whatever the file says.
 std::unique_ptr<ScenarioForm> ReadForm(const std::string& text, const std::string& file,
                                        std::function<void(double, double)> onScales,
-                                       vcl::TReadOptions options = {});
+                                       vcl::TReadOptions options = {},
+                                       std::optional<bool> monitorAware = std::nullopt);
 
 }  // namespace fitx

@@ -265,6 +265,9 @@ void Runner::ApplyEnvironment(const Step& step) {
     case Op::MonitorDpi:
       environment_.MonitorDpi(MonitorNamed(a[0].text), n(1));
       break;
+    case Op::MonitorAware:
+      monitorAware_ = a[0].text == "on";
+      break;
     case Op::Style:
       vcl::TStyleManager::SetCustomStyleActive(a[0].text == "custom");
       break;
@@ -288,7 +291,7 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
       [this](double x, double y) {
         scales_ = Scales{x, y};
       },
-      std::move(options));
+      std::move(options), monitorAware_);
   WarnUnappliedLayout(shownPath);
   win32::RECT r = WindowRect();
   loadedWidth_ = r.right - r.left;

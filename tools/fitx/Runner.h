@@ -108,6 +108,8 @@ class Runner {
   std::vector<std::string> warnings_;
   std::vector<SavedForm> saved_;
   bool strict_ = false;
+  // A monitoraware line: the switch every TFitscaler of the forms loaded after it starts with.
+  std::optional<bool> monitorAware_;
   bool designing_ = false;
 };
 

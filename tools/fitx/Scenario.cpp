@@ -117,6 +117,7 @@ const std::map<std::string, Signature, std::less<>>& Signatures() {
          {Kind::Density, "density"},
          {Kind::Choice, "primary", true, {"primary"}}}}},
       {"monitordpi", {Op::MonitorDpi, {{Kind::Word, "monitor name"}, {Kind::Density, "density"}}}},
+      {"monitoraware", {Op::MonitorAware, {{Kind::Choice, "on or off", false, {"on", "off"}}}}},
       {"style", {Op::Style, {{Kind::Choice, "style", false, {"custom", "system"}}}}},
       {"load", {Op::Load, {{Kind::Word, "form file", true}}}},
       {"show", {Op::Show, {}}},

@@ -34,6 +34,7 @@ enum class Op {
   Locale,
   Monitor,
   MonitorDpi,
+  MonitorAware,
   Style,
   // Steps on the form.
   Load,

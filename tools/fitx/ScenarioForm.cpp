@@ -3,13 +3,23 @@
 
 #include <cctype>
 
+#include "fitscaler/Fitscaler.h"
+
 namespace fitx {
 
 ScenarioForm::ScenarioForm(const std::vector<std::string>& handlerNames,
-                           std::function<void(double, double)> onScales)
-    : vcl::TGenericForm(nullptr), onScales_(std::move(onScales)) {
+                           std::function<void(double, double)> onScales, std::optional<bool> monitorAware)
+    : vcl::TGenericForm(nullptr), onScales_(std::move(onScales)), monitorAware_(monitorAware) {
   for (const std::string& name : handlerNames)
     AddMethod(name, "TExitResizeEvent", vcl::MethodCode<&ScenarioForm::ExitResize>());
+}
+
+void ScenarioForm::Loaded() {
+  vcl::TGenericForm::Loaded();
+  if (!monitorAware_) return;
+  for (int i = 0; i < ComponentCount(); ++i)
+    if (auto* scaler = dynamic_cast<Fitscaler::TFitscaler*>(Components(i)))
+      scaler->SetMonitorAware(*monitorAware_);
 }
 
 void ScenarioForm::ExitResize(vcl::TObject*, double XScale, double YScale) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,14 +15,20 @@ namespace fitx {
 
 class ScenarioForm : public vcl::TGenericForm {
  public:
-  // handlerNames: the method names that the form file gives OnExitResize.
-  ScenarioForm(const std::vector<std::string>& handlerNames, std::function<void(double, double)> onScales);
+  // handlerNames: the method names that the form file gives OnExitResize. monitorAware, when
+  // given, is set on every TFitscaler of the form before it starts.
+  ScenarioForm(const std::vector<std::string>& handlerNames, std::function<void(double, double)> onScales,
+               std::optional<bool> monitorAware = std::nullopt);
+
+  // The reader starts the form before the components it holds.
+  void Loaded() override;
 
   // The handler every bound name leads to.
   void ExitResize(vcl::TObject* Sender, double XScale, double YScale);
 
  private:
   std::function<void(double, double)> onScales_;
+  std::optional<bool> monitorAware_;
 };
 
 // The handler names a form file binds to OnExitResize ("OnExitResize = Name" lines).

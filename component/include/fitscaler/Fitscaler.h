@@ -74,6 +74,8 @@ class TFitscaler : public vcl::TComponent {
   const UnicodeString& NoResizeCtl() const;
   bool Enabled() const;
   bool ValidTaskbar() const;
+  // Follow the form's monitor: its density at start-up and whenever it changes (read at start-up).
+  bool MonitorAware() const;
   const TExitResizeEvent& OnExitResize() const;
 
   void SetFormPos(TResizeFormPos Value);
@@ -88,6 +90,7 @@ class TFitscaler : public vcl::TComponent {
   void SetNoResizeCtl(const UnicodeString& Value);
   void SetEnabled(bool Value);
   void SetValidTaskbar(bool Value);
+  void SetMonitorAware(bool Value);
   void SetOnExitResize(const TExitResizeEvent& Value);
 
   // Public methods for programs that create or free controls at run time.

@@ -1,0 +1,44 @@
+// Following the form from monitor to monitor (MonitorAware): the start on the form's own
+// monitor, the answers to a change of density, and the size limits in the monitor's pixels.
+// The arithmetic is kept in pure functions of values so that it can be checked on its own.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/State.h"
+#include "win32/win32.h"
+#include "window/WorkArea.h"
+
+namespace Fitscaler {
+
+// Ref reference units (pixels at DesignDpi) in pixels at Dpi, rounded half up. A density of
+// 0 leaves the value as it is, as the resize pass treats a screen without a density.
+std::int32_t RefToPixels(double Ref, std::int32_t Dpi, std::int32_t DesignDpi);
+// Pixels at Dpi in reference units, unrounded.
+double PixelsToRef(std::int32_t Pixels, std::int32_t Dpi, std::int32_t DesignDpi);
+// A size limit given in pixels at FromDpi, in pixels at ToDpi; 0 (no limit) stays 0.
+std::int32_t LimitAt(std::int32_t Limit, std::int32_t FromDpi, std::int32_t ToDpi);
+
+// A size limit of the instance (pixels of the start-up density) in pixels of the monitor
+// the form is on now; unchanged for an instance that does not follow its monitor.
+std::int32_t LimitNow(const TFitscalerState& State, std::int32_t Limit);
+
+// The end of a monitor-aware start-up: the density of the form's monitor becomes the
+// run-time density, and the form takes its design client size at that density with its
+// controls laid out for it. DensityStored says whether the form file gave a design density.
+void StartOnMonitor(TFitscalerState& State, vcl::TForm& Form, bool DensityStored);
+// A size message: a size the user or the program chose becomes the new reference size.
+void NoteClientSize(TFitscalerState& State, win32::WPARAM SizeKind, int ClientWidth, int ClientHeight);
+// For a form that follows its monitor and stands on another monitor than the primary: that
+// monitor's work area (its size in Area, no taskbar edge), whose top-left corner is returned.
+// Otherwise (0, 0), and the primary's area as the caller found it.
+win32::POINT MonitorWorkArea(bool Follow, win32::HWND Wnd, TWorkArea& Area);
+// WM_GETDPISCALEDSIZE for FormWndProc: fills in the window size for the new density and
+// returns true when the form's instance follows its monitor. No exception leaves.
+bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LParam) noexcept;
+// WM_DPICHANGED: takes the new density and puts the form at the suggested place with the
+// size worked out from the reference size; the size message that follows re-lays it.
+void FollowDensity(TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, win32::WPARAM WParam,
+                   const win32::RECT& Suggested);
+
+}  // namespace Fitscaler

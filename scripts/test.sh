@@ -24,12 +24,23 @@ cmake --build --preset mingw
 # One display for the whole run: Wine's server outlives each test and stays tied to its display.
 # Wine is started (and its prefix made, ~15 s the first time) before ctest lists the tests, and
 # stopped afterwards whatever the outcome. About one full run in several, one test under Wine
-# ends at once with no output at all, a different test each time, and passes when run again
-# (thousands of reruns, on fresh and on used prefixes, did not bring it back): a test that
-# fails here gets one second run, and fails the stage only if that fails too. Both runs show
-# in the output, with run.sh's line giving the first one's exit code.
+# ends at once with no output at all, a different test each time, and passes when run again;
+# its cause is not found yet. So a test that fails gets one second run (ctest-retry.sh), and
+# the stage fails only if that fails too; a test that needed it is named with its first run's
+# exit code, at once and again in the summary below.
+retries=build/mingw/wine-retries.txt
+rm -f "$retries"
+rc=0
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
   wine=scripts/wine/run.sh prefix=build/mingw/wine-prefix rc=0
-  "$wine" --prefix "$prefix" --start && ctest --preset mingw -j2 --repeat until-pass:2 || rc=$?
+  "$wine" --prefix "$prefix" --start && scripts/wine/ctest-retry.sh "$1" --preset mingw -j2 || rc=$?
   "$wine" --prefix "$prefix" --stop
-  exit "$rc"'
+  exit "$rc"' bash "$retries" || rc=$?
+
+echo "== summary ==" >&2
+if [ -s "$retries" ]; then
+  cat "$retries" >&2
+else
+  echo "no Windows test needed a second run" >&2
+fi
+exit "$rc"

@@ -32,7 +32,9 @@ fi
 wine_dir=/usr/lib/wine
 export PATH="$wine_dir:$PATH"
 export WINEPREFIX="$(realpath -m "$prefix")"
-export WINEDEBUG=-all
+# Wine's own messages are off; FX_WINEDEBUG turns chosen channels on to look into a failure
+# (e.g. FX_WINEDEBUG=+seh,+loaddll,+process).
+export WINEDEBUG="${FX_WINEDEBUG:--all}"
 # No crash dialog (it would wait forever on a headless display: a crash exits 5 instead), no
 # install prompts, no desktop menu entries.
 export WINEDLLOVERRIDES="winedbg.exe=d;winemenubuilder.exe=d;mscoree,mshtml="

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -126,5 +127,23 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormEndings,
                                                   delete static_cast<TComponent*>(form);
                                                 }}),
                          [](const testing::TestParamInfo<Ending>& info) { return info.param.name; });
+
+// A windowed control whose own constructor throws after the model's have run: the model's
+// destructors take it out of its owner and parent, and the memory is freed (the sanitizer
+// build reports it as leaked otherwise).
+class TThrowingButton : public TButton {
+ public:
+  explicit TThrowingButton(TForm* form) : TButton(form) {
+    SetParent(form);
+    throw std::runtime_error("refused");
+  }
+};
+
+TEST(WindowLifetime, ControlWhoseConstructorThrowsLeavesNothingBehind) {
+  TGenericForm form(nullptr);
+  EXPECT_THROW(new TThrowingButton(&form), std::runtime_error);
+  EXPECT_EQ(form.ComponentCount(), 0);
+  EXPECT_EQ(form.ControlCount(), 0);
+}
 
 }  // namespace

@@ -44,6 +44,14 @@ void TWinControl::operator delete(TWinControl* control, std::destroying_delete_t
   ::operator delete(memory);
 }
 
+void* TWinControl::operator new(std::size_t size) {
+  return ::operator new(size);
+}
+
+void TWinControl::operator delete(void* memory) {
+  ::operator delete(memory);
+}
+
 win32::HWND TWinControl::Handle() {
   if (handle_ == nullptr) CreateWnd();
   return handle_;

@@ -123,6 +123,11 @@ class TWinControl : public TControl {
   // Marks the control as being destroyed, destroys its window, then runs the destructors
   // of the whole object and frees it.
   static void operator delete(TWinControl* control, std::destroying_delete_t);
+  // The global allocation and release, declared beside the destroying delete so that the
+  // compiler sees them as one family (GCC otherwise takes that delete for a release that does
+  // not match the global new). The plain delete frees the memory when a constructor throws.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory);
 
   static const TClassInfo& StaticClassInfo();
   TClass ClassType() const override { return &StaticClassInfo(); }

@@ -12,9 +12,10 @@
 namespace Fitscaler {
 
 TUnitState& Unit() {
-  // Never destroyed: forms freed while the program exits still leave the registry, whatever
-  // the order in which other static objects go.
-  static TUnitState& unit = *new TUnitState;
+  // Every instance asks for the unit as it is constructed, so the unit is complete before any
+  // instance is, and goes after every static object that holds one (or with the library that
+  // holds it, which a host may unload).
+  static TUnitState unit;
   return unit;
 }
 

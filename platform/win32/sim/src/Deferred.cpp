@@ -23,8 +23,9 @@ HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, in
   }
   batch->second.parent = w->parent;
   flags &= ~detail::SWP_STATECHANGED;
-  for (WINDOWPOS& e : entries) {
-    if (e.hwnd != hwnd) continue;
+  const auto [slot, added] = batch->second.slots.try_emplace(hwnd, entries.size());
+  if (!added) {
+    WINDOWPOS& e = entries[slot->second];
     if ((flags & SWP_NOMOVE) == 0) {
       e.x = x;
       e.y = y;

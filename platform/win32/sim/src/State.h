@@ -113,6 +113,8 @@ struct State {
   struct DeferredBatch {
     HWND parent = nullptr;
     std::vector<WINDOWPOS> entries;
+    // Where each window's entry is: a batch of n windows is recorded in O(n), not O(n²).
+    std::unordered_map<HWND, std::size_t> slots;
   };
   std::map<HDWP, DeferredBatch> deferred;
 

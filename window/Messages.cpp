@@ -29,8 +29,7 @@ TScreenSize ScreenSize() {
 void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
-  TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
-  MonitorWorkArea(I.Monitor.Follows(), Wnd, area);
+  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar, Wnd, I.Monitor.Follows());
 
   int width = LimitNow(I, I.Limits.Width);
   int height = LimitNow(I, I.Limits.Height);
@@ -57,11 +56,11 @@ int MaxPosition(int Near, int Far, int Area, int Size, bool BarOnNearEdge, int T
 void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
                const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
-  TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar);
+  // On another monitor the answer is relative to its area: the system moves it there.
+  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar, Wnd, I.Monitor.Follows());
+  const win32::POINT origin = area.Origin;
   const int across = area.TaskbarAcross();
   const int down = area.TaskbarDown();
-  // On another monitor the answer is relative to its area: the system moves it there.
-  const win32::POINT origin = MonitorWorkArea(I.Monitor.Follows(), Wnd, area);
   int areaWidth = area.Width;
   int areaHeight = area.Height;
 

@@ -80,21 +80,6 @@ std::int32_t LimitNow(const TFitscalerState& State, std::int32_t Limit) {
   return LimitAt(Limit, State.Monitor.StartDpi, State.Monitor.Dpi);
 }
 
-win32::POINT MonitorWorkArea(bool Follow, win32::HWND Wnd, TWorkArea& Area) {
-  if (!Follow) return {0, 0};
-  win32::MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  const win32::HMONITOR monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
-  // The primary's area is the one the taskbar rules were made for.
-  if (monitor == nullptr || !win32::GetMonitorInfoW(monitor, &info) ||
-      (info.dwFlags & win32::MONITORINFOF_PRIMARY) != 0)
-    return {0, 0};
-  Area.Width = Saturate(0LL + info.rcWork.right - info.rcWork.left);
-  Area.Height = Saturate(0LL + info.rcWork.bottom - info.rcWork.top);
-  Area.Edge = TTaskbarEdge::None;
-  return {info.rcWork.left, info.rcWork.top};
-}
-
 void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
   const win32::HWND wnd = I.Link.OwnerHandle;
   TScaleBasis& basis = I.Basis;

@@ -7,7 +7,6 @@
 
 #include "engine/State.h"
 #include "win32/win32.h"
-#include "window/WorkArea.h"
 
 namespace Fitscaler {
 
@@ -29,10 +28,6 @@ std::int32_t LimitNow(const TFitscalerState& State, std::int32_t Limit);
 void StartOnMonitor(TFitscalerState& State, vcl::TForm& Form, bool DensityStored);
 // A size message: a size the user or the program chose becomes the new reference size.
 void NoteClientSize(TFitscalerState& State, win32::WPARAM SizeKind, int ClientWidth, int ClientHeight);
-// For a form that follows its monitor and stands on another monitor than the primary: that
-// monitor's work area (its size in Area, no taskbar edge), whose top-left corner is returned.
-// Otherwise (0, 0), and the primary's area as the caller found it.
-win32::POINT MonitorWorkArea(bool Follow, win32::HWND Wnd, TWorkArea& Area);
 // WM_GETDPISCALEDSIZE for FormWndProc: fills in the window size for the new density and
 // returns true when the form's instance follows its monitor. No exception leaves.
 bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LParam) noexcept;

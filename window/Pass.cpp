@@ -4,7 +4,6 @@
 #include "engine/ResizePass.h"
 #include "engine/Rounding.h"
 #include "vcl/Themes.h"
-#include "window/MonitorDpi.h"
 #include "window/WorkArea.h"
 
 namespace Fitscaler {
@@ -17,11 +16,10 @@ void CorrectMaximised(const TFitscalerState& State, win32::HWND Wnd, bool Custom
   win32::RECT rc{};
   if (State.Limits.MaxSet()) {
     const bool validTaskbar = State.Settings.ValidTaskbar;
-    TWorkArea area = GetWorkArea(validTaskbar);
     // Another monitor's area: its far edges on the virtual screen.
-    const win32::POINT origin = MonitorWorkArea(State.Monitor.Follows(), Wnd, area);
-    int areaW = Saturate(0LL + area.Width + origin.x);
-    int areaH = Saturate(0LL + area.Height + origin.y);
+    const TWorkArea area = GetWorkArea(validTaskbar, Wnd, State.Monitor.Follows());
+    int areaW = Saturate(0LL + area.Width + area.Origin.x);
+    int areaH = Saturate(0LL + area.Height + area.Origin.y);
     win32::GetWindowRect(Wnd, &rc);
     // With the taskbar at the top or left the area starts after it: its limit moves by the
     // taskbar's thickness.

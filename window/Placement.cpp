@@ -1,7 +1,6 @@
 // Placing the form at one of nine positions of the work area.
 #include "engine/Rounding.h"
 #include "vcl/System.h"
-#include "window/MonitorDpi.h"
 #include "window/Unit.h"
 #include "window/WorkArea.h"
 
@@ -54,9 +53,9 @@ void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Widt
   const win32::HWND wnd = Form.Handle();
   if (win32::IsZoomed(wnd)) return;
 
-  TWorkArea area = GetWorkArea(ValidTaskbar);
   // Positions are worked out from the area's corner and put back on the virtual screen.
-  const win32::POINT origin = MonitorWorkArea(FollowMonitor, wnd, area);
+  const TWorkArea area = GetWorkArea(ValidTaskbar, wnd, FollowMonitor);
+  const win32::POINT origin = area.Origin;
   const int areaWidth = area.Width;
   const int areaHeight = area.Height;
 

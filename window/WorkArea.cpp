@@ -31,9 +31,23 @@ TTaskbarEdge EdgeOf(win32::UINT ShellEdge) {
   }
 }
 
-}  // namespace
+// The work area of Wnd's monitor when that is not the primary (whose area the taskbar rules
+// were made for).
+bool TakeMonitorArea(win32::HWND Wnd, TWorkArea& Area) {
+  win32::MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  const win32::HMONITOR monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || !win32::GetMonitorInfoW(monitor, &info) ||
+      (info.dwFlags & win32::MONITORINFOF_PRIMARY) != 0)
+    return false;
+  Area.Origin = {info.rcWork.left, info.rcWork.top};
+  Area.Width = Saturate(0LL + info.rcWork.right - info.rcWork.left);
+  Area.Height = Saturate(0LL + info.rcWork.bottom - info.rcWork.top);
+  Area.Edge = TTaskbarEdge::None;
+  return true;
+}
 
-TWorkArea GetWorkArea(bool ValidTaskbar) {
+TWorkArea PrimaryWorkArea(bool ValidTaskbar) {
   TWorkArea area;
   area.Width = win32::GetSystemMetrics(win32::SM_CXSCREEN);
   area.Height = win32::GetSystemMetrics(win32::SM_CYSCREEN);
@@ -79,6 +93,14 @@ TWorkArea GetWorkArea(bool ValidTaskbar) {
     if (area.Edge == TTaskbarEdge::Top || area.Edge == TTaskbarEdge::Bottom)
       area.Height = Trunc(area.Height - Extent(rc.top, rc.bottom));
   }
+  return area;
+}
+
+}  // namespace
+
+TWorkArea GetWorkArea(bool ValidTaskbar, win32::HWND Wnd, bool FollowMonitor) {
+  TWorkArea area = PrimaryWorkArea(ValidTaskbar);
+  if (FollowMonitor) TakeMonitorArea(Wnd, area);
   return area;
 }
 

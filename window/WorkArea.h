@@ -1,5 +1,5 @@
-// The work area clear of the taskbar, the invisible frame margins of desktop composition,
-// and the placement of a form at one of nine positions.
+// The work area clear of the taskbar (or that of the form's own monitor), the invisible frame
+// margins of desktop composition, and the placement of a form at one of nine positions.
 #pragma once
 
 #include "fitscaler/Fitscaler.h"
@@ -12,8 +12,10 @@ namespace Fitscaler {
 // The taskbar's edge (numbered unlike the shell's codes: top and left are exchanged).
 enum class TTaskbarEdge { None = -1, Top = 0, Left = 1, Right = 2, Bottom = 3 };
 
-// The area from (0, 0) a form may use, and the taskbar it was measured against.
+// The area a form may use, and the taskbar it was measured against.
 struct TWorkArea {
+  // The area's top-left corner on the virtual screen: (0, 0) but for another monitor's area.
+  win32::POINT Origin{0, 0};
   int Width = 0;
   int Height = 0;
   TTaskbarEdge Edge = TTaskbarEdge::None;
@@ -29,8 +31,10 @@ inline bool IsVersion410() {
   return vcl::Win32MajorVersion() == 4 && vcl::Win32MinorVersion() == 10;
 }
 
-// The screen less the taskbar's thickness on its edge (ValidTaskbar false: the whole screen).
-TWorkArea GetWorkArea(bool ValidTaskbar);
+// The primary screen less the taskbar's thickness on its edge (ValidTaskbar false: the whole
+// screen). For a form that follows its monitor (FollowMonitor) and stands on another monitor
+// than the primary: that monitor's work area, at its Origin, with no taskbar edge.
+TWorkArea GetWorkArea(bool ValidTaskbar, win32::HWND Wnd = nullptr, bool FollowMonitor = false);
 // Returns the window rectangle; Offset and Excess describe the invisible frame (zero
 // without composition, or when the frame query fails).
 win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT& Excess);

@@ -1,5 +1,6 @@
-// The four form messages the component acts on, handled once for both ways in: the
-// replacement window procedure and the version-4 thread hook. What differs between the
+// The six form messages the component acts on (showing, the size limits, sizing, size, a
+// density change and the frame's painting), handled once for both ways in: the replacement
+// window procedure and the version-4 thread hook. What differs between the
 // two is spelt out in the route.
 #pragma once
 

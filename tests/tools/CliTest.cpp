@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/tools/Process.h"
+#include "tools/fitx/Scenario.h"
 
 namespace fxtest {
 namespace {
@@ -151,6 +152,9 @@ TEST(Help, RunHelpListsEveryStepAndEnvironmentLineOnOneScreen) {
         "enabled true", "dump",         "snapshot LABEL",  "--out DIR",    "--scenario FILE",
         "--native"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  // Every line of the table of scenario lines, as the table writes it.
+  for (const fitx::StepSpec& spec : fitx::StepTable())
+    EXPECT_NE(r.out.find("  " + spec.usage + " "), std::string::npos) << spec.usage;
 }
 
 // Options end at --: a form file whose name starts with a dash.

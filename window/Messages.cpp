@@ -26,14 +26,16 @@ TScreenSize ScreenSize() {
   return {win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
 }
 
-void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
+void FirstShow(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
   const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar, Wnd, I.Monitor.Follows());
 
   int width = LimitNow(I, I.Limits.Width);
   int height = LimitNow(I, I.Limits.Height);
-  if (!(width > 0 && height > 0)) {
+  if (width > 0 && height > 0) {
+    ChooseWindowSize(I, Form, width, height);
+  } else {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
     width = window.right - window.left;
@@ -41,6 +43,8 @@ void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, cons
   }
   if (width > area.Width) width = area.Width;
   if (height > area.Height) height = area.Height;
+  // What the area holds the form to is no size of the program's.
+  const TFollowing placing(I.Monitor);
   PlaceForm(Form, I.Settings.FormPos, I.Settings.ValidTaskbar, width, height, I.Monitor.Follows());
 }
 
@@ -170,6 +174,12 @@ void Act(TFitscalerState& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPA
       // The pass itself leaves a minimised window alone.
       ResizeCtrls(Instance, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
                   Route.CustomStyleBranch);
+      break;
+    case win32::WM_WINDOWPOSCHANGING:
+      KeepRestoredSize(Instance, *form, Wnd, *reinterpret_cast<win32::WINDOWPOS*>(LParam));
+      break;
+    case win32::WM_WINDOWPOSCHANGED:
+      FollowMonitorArea(Instance, *form, Wnd, *reinterpret_cast<const win32::WINDOWPOS*>(LParam));
       break;
     case win32::WM_DPICHANGED:
       FollowDensity(Instance, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));

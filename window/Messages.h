@@ -1,4 +1,4 @@
-// The four form messages the component acts on, handled once for both ways in: the
+// The form messages the component acts on, handled once for both ways in: the
 // replacement window procedure and the version-4 thread hook. What differs between the
 // two is spelt out in the route.
 #pragma once

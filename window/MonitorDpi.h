@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/State.h"
 #include "win32/win32.h"
@@ -25,15 +26,18 @@ std::int32_t LimitNow(const TFitscalerState& State, std::int32_t Limit);
 
 // Marks the component's own sizing or placing of the form for its whole length, errors
 // included: a size it gives is derived from the reference size and is not taken back into it.
+// One may run inside another (a placing that takes the form to another density); the outer
+// one's mark stays.
 class TFollowing {
  public:
-  explicit TFollowing(TMonitorState& State) : state_(State) { state_.Following = true; }
-  ~TFollowing() { state_.Following = false; }
+  explicit TFollowing(TMonitorState& State) : state_(State), outer_(std::exchange(State.Following, true)) {}
+  ~TFollowing() { state_.Following = outer_; }
   TFollowing(const TFollowing&) = delete;
   TFollowing& operator=(const TFollowing&) = delete;
 
  private:
   TMonitorState& state_;
+  bool outer_;
 };
 
 // The end of a monitor-aware start-up: the density of the form's monitor becomes the

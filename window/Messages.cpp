@@ -23,14 +23,16 @@ bool MdiChildNotNormal(const vcl::TForm& Form) {
   return Form.FormStyle() == vcl::fsMDIChild && Form.WindowState() != vcl::wsNormal;
 }
 
-void FirstShow(const TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
+void FirstShow(TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
   const TWorkArea area = GetWorkArea(State.Settings.ValidTaskbar, Wnd, State.Monitor.Follows());
 
   int width = LimitNow(State, State.Limits.Width);
   int height = LimitNow(State, State.Limits.Height);
-  if (!(width > 0 && height > 0)) {
+  if (width > 0 && height > 0) {
+    ChooseWindowSize(State, Form, width, height);
+  } else {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
     width = window.right - window.left;
@@ -38,6 +40,8 @@ void FirstShow(const TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, 
   }
   if (width > area.Width) width = area.Width;
   if (height > area.Height) height = area.Height;
+  // What the area holds the form to is no size of the program's.
+  const TFollowing placing(State.Monitor);
   PlaceForm(Form, State.Settings.FormPos, State.Settings.ValidTaskbar, width, height,
             State.Monitor.Follows());
 }
@@ -167,6 +171,12 @@ void Act(TFitscalerState& State, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM
       NoteClientSize(State, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam));
       // The pass itself leaves a minimised window alone.
       ResizeCtrls(State, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam), Route.CustomStyleBranch);
+      break;
+    case win32::WM_WINDOWPOSCHANGING:
+      KeepRestoredSize(Instance, *form, Wnd, *reinterpret_cast<win32::WINDOWPOS*>(LParam));
+      break;
+    case win32::WM_WINDOWPOSCHANGED:
+      FollowMonitorArea(Instance, *form, Wnd, *reinterpret_cast<const win32::WINDOWPOS*>(LParam));
       break;
     case win32::WM_DPICHANGED:
       FollowDensity(State, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));

@@ -75,12 +75,12 @@ TFate ScaleControl(const TFitscalerState& fx, vcl::TControl& k, PCtrlInfo& r, co
     return fate != TFate::Kept;
   };
 
-  // Switching ParentFont off only sets the flag, and the record's font copy has no
-  // handler: nothing foreign runs here, so there is nothing to check yet.
+  // Switching ParentFont off only sets the flag: nothing foreign runs here, so there is
+  // nothing to check yet.
   HoldParentFont(fx.Basis.PrevScaleF, *r, k);
-  if (fx.Settings.ResizeFont && r->Font &&
+  if (fx.Settings.ResizeFont && r->HasFont &&
       (fx.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(fx, k.Name()))) {
-    k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
+    k.Font()->SetSize(ControlFontSize(r->FontSize, s.F));
     if (gone()) return fate;
   }
   k.SetTop(HalfUp(r->Top * s.Y));
@@ -111,7 +111,7 @@ TFate ScaleControl(const TFitscalerState& fx, vcl::TControl& k, PCtrlInfo& r, co
   r->OldLeft = k.Left();
   r->OldWidth = k.Width();
   r->OldHeight = k.Height();
-  if (r->Font) r->OldFontSize = k.Font()->Size();
+  if (r->HasFont) r->OldFontSize = k.Font()->Size();
   return TFate::Kept;
 }
 

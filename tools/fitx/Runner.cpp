@@ -163,7 +163,7 @@ RunResult Runner::Run(const Scenario& scenario) {
     Apply(scenario, step);
     previous_ = &step;
   }
-  return {out_.str(), pictures_, warnings_, saved_};
+  return {std::move(out_).str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
 }
 
 void Runner::Apply(const Scenario& scenario, const Step& step) {
@@ -506,8 +506,8 @@ void Runner::ActOnForm(const Step& step) {
       out_ << DumpHeading() << FormatDump(Capture(), scales_);
       break;
     case Op::Snapshot:
-      pictures_.push_back({a[0].text, Capture()});
-      environment_.Snapshot(form_->Handle(), static_cast<int>(pictures_.size()), a[0].text);
+      if (keepPictures_) pictures_.push_back({a[0].text, Capture()});
+      environment_.Snapshot(form_->Handle(), ++snapshots_, a[0].text);
       break;
     default:
       break;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/BenchForms.h"
+#include "fitscaler/Fitscaler.h"
 #include "win32/sim.h"
 
 namespace {
@@ -16,6 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 void BM_Startup(benchmark::State& state) {
   win32::sim::Install();
+  // The component's class is registered with the code that defines it: keep it linked in.
+  benchmark::DoNotOptimize(&Fitscaler::TFitscaler::StaticClassInfo());
   const int n = static_cast<int>(state.range(0));
   const std::string with = fxbench::FormText(n, "TLabel");
   const std::string without = fxbench::FormText(n, "TLabel", false, false);

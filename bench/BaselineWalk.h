@@ -44,8 +44,8 @@ inline void Lay(TDirect& d, double x, double y, double f) {
   vcl::TControl& k = *d.control;
   Fitscaler::TCtrlInfo& r = *d.record;
   const bool parentFont = k.ParentFont();
-  if (r.Font) k.SetParentFont(false);
-  if (r.Font) k.Font()->SetSize(Fitscaler::ControlFontSize(r.Font->Size(), f));
+  if (r.HasFont) k.SetParentFont(false);
+  if (r.HasFont) k.Font()->SetSize(Fitscaler::ControlFontSize(r.FontSize, f));
   k.SetTop(Fitscaler::HalfUp(r.Top * y));
   k.SetLeft(Fitscaler::HalfUp(r.Left * x));
   k.SetWidth(Fitscaler::HalfUp(r.Width * x));
@@ -58,8 +58,8 @@ inline void Lay(TDirect& d, double x, double y, double f) {
   r.OldLeft = k.Left();
   r.OldWidth = k.Width();
   r.OldHeight = k.Height();
-  if (r.Font) r.OldFontSize = k.Font()->Size();
-  if (r.Font) k.SetParentFont(parentFont);
+  if (r.HasFont) r.OldFontSize = k.Font()->Size();
+  if (r.HasFont) k.SetParentFont(parentFont);
 }
 
 // The baseline's whole walk at scales x and y, under the same drawing lock and in the same

@@ -1,5 +1,5 @@
 // A change of density against a plain resize of the same size change, on forms of 100 to
-// 10 000 windowed controls whose component follows its monitor. The density change is the
+// 100 000 windowed controls whose component follows its monitor. The density change is the
 // whole of what the component does for it (the size for the new density, the window placed
 // with it, the pass that follows); the plain resize is the pass a border drag between the same
 // two client sizes causes. Their ratio is the price of following the monitor.
@@ -111,6 +111,7 @@ BENCHMARK(BM_DensityChangeVsResize)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
+    ->Arg(100000)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
     ->MinTime(3);

@@ -92,6 +92,7 @@ TFitscaler::TFitscaler(vcl::TComponent* AOwner)
   records.NoResizeCtls = std::make_unique<vcl::TStringList>();
   SetNoResizeCtls(*FState);
   records.ChildCtrls = std::make_unique<TCtrlList>(TCtrlList::TKey::ParentAndName);
+  records.Pending.Watch(Owner(), this);
   if (vcl::Win32MajorVersion() == 4) HoldHook(FState->Link, true);
 }
 

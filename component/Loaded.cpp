@@ -84,26 +84,26 @@ void ConvertFormFont(TRecords& Records, vcl::TForm& Form, double Ratio) {
 
 // The start-up record: the control's own font is converted to the screen density first,
 // and the bounds are the design values just read; the first scaling replaces them.
-std::unique_ptr<TCtrlInfo> StartupRecord(vcl::TControl& Control, double Ratio,
-                                         const UnicodeString& ParentName, std::int32_t ChildCtlCnt) {
-  auto info = std::make_unique<TCtrlInfo>();
-  info->Name = Control.Name();
-  info->Font = PublishedFont(Control);
-  info->ParentFont = true;
-  info->OrgParentFont = true;
-  if (info->Font) {
-    info->ParentFont = Control.ParentFont();
-    info->OrgParentFont = Control.ParentFont();
+TCtrlInfo StartupRecord(vcl::TControl& Control, double Ratio, const UnicodeString& ParentName,
+                        std::int32_t ChildCtlCnt) {
+  TCtrlInfo info;
+  info.Name = Control.Name();
+  info.HasFont = PublishedFontOf(Control) != nullptr;
+  info.ParentFont = true;
+  info.OrgParentFont = true;
+  if (info.HasFont) {
+    info.ParentFont = Control.ParentFont();
+    info.OrgParentFont = Control.ParentFont();
     if (!Control.ParentFont()) Control.Font()->SetSize(HalfUp(Control.Font()->Size() / Ratio));
-    info->Font->SetSize(Control.Font()->Size());
-    info->OldFontSize = Control.Font()->Size();
+    info.FontSize = Control.Font()->Size();
+    info.OldFontSize = Control.Font()->Size();
   }
-  info->Left = Control.Left();
-  info->Top = Control.Top();
-  info->Width = Control.Width();
-  info->Height = Control.Height();
-  info->ParentName = ParentName;
-  info->ChildCtlCnt = ChildCtlCnt;
+  info.Left = Control.Left();
+  info.Top = Control.Top();
+  info.Width = Control.Width();
+  info.Height = Control.Height();
+  info.ParentName = ParentName;
+  info.ChildCtlCnt = ChildCtlCnt;
   return info;
 }
 
@@ -207,6 +207,7 @@ void TFitscaler::Loaded() {
   ScaleFirstTime(state, *form, counts.Top, BoundsRatio(state.Limits, ratio, border, windowState));
   state.Records.CtlCnt = counts.Top;
   state.Records.ChildCtlCnt = counts.Children;
+  state.Records.Pending.Matched(state.Records.Version());
   const TScreenSize screen = ScreenSize();
   state.Link.MaxSize = win32::POINT{screen.Width, screen.Height};
   // Installed whatever Enabled says: the procedure itself passes messages on while the

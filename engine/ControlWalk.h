@@ -51,14 +51,16 @@ inline bool IsExcluded(const TFitscalerState& State, const vcl::TControl& Contro
   return excluded != nullptr && excluded->Count() != 0 && excluded->IndexOf(Control.Name()) != -1;
 }
 
-// Walks the first Count components of Owner (fewer when there are fewer now). The visitor:
+// Walks Owner's components from First (0: all) up to Count (fewer when there are fewer now),
+// so that a caller who knows the earlier ones are unchanged looks only at the new. The visitor:
 //   bool Control(vcl::TControl& Control, bool IsFrame)  true: walk the frame's components next
 //   bool Child(vcl::TControl& Frame, vcl::TControl& Child)  false: the frame has gone
 //   void FrameDone()  after a frame's components, or once Child said the frame has gone
 template <class TVisitor>
-void WalkControls(const TFitscalerState& State, const vcl::TComponent& Owner, int Count, TVisitor& Visitor) {
+void WalkControls(const TFitscalerState& State, const vcl::TComponent& Owner, int Count, TVisitor& Visitor,
+                  int First = 0) {
   TClassTest classOf;
-  for (int i = 0; i < Count && i < Owner.ComponentCount(); ++i) {
+  for (int i = First < 0 ? 0 : First; i < Count && i < Owner.ComponentCount(); ++i) {
     const auto [control, isFrame] = classOf(Owner.Components(i));
     if (control == nullptr || IsExcluded(State, *control)) continue;
     if (!Visitor.Control(*control, isFrame)) continue;

@@ -2,82 +2,185 @@
 #include "engine/CtrlList.h"
 
 #include <functional>
+#include <utility>
 
 namespace Fitscaler {
 
-std::size_t TCtrlList::TKeyHash::operator()(const TKeyView& k) const noexcept {
+std::size_t TCtrlList::Hash(const TKeyView& k) noexcept {
   const std::size_t h = std::hash<std::u16string_view>{}(k.Name);
   if (k.Parent.empty()) return h;
   return h ^ (std::hash<std::u16string_view>{}(k.Parent) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
 
-TCtrlList::~TCtrlList() {
-  Clear();
+int TCtrlList::Lookup(const TKeyView& key) const {
+  if (table_.empty()) return -1;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    const std::int32_t e = table_[i];
+    if (e == kEmpty) return -1;
+    if (e >= 0 && KeyOf(items_[static_cast<std::size_t>(e)]) == key) return e;
+  }
 }
 
-PCtrlInfo TCtrlList::Add(std::unique_ptr<TCtrlInfo> info) {
-  PCtrlInfo p = info.get();
+bool TCtrlList::Enter(const TKeyView& key, int slot) const {
+  if ((tableUsed_ + 1) * 2 > table_.size()) Grow();
+  const std::size_t mask = table_.size() - 1;
+  std::size_t gone = table_.size();
+  for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    const std::int32_t e = table_[i];
+    if (e == kEmpty) {
+      if (gone == table_.size()) {
+        gone = i;
+        ++tableUsed_;
+      }
+      table_[gone] = slot;
+      return true;
+    }
+    if (e == kGone) {
+      if (gone == table_.size()) gone = i;
+    } else if (KeyOf(items_[static_cast<std::size_t>(e)]) == key) {
+      return false;
+    }
+  }
+}
+
+void TCtrlList::Leave(const TKeyView& key, int slot) {
+  if (table_.empty()) return;
+  const std::size_t mask = table_.size() - 1;
+  for (std::size_t i = Hash(key) & mask; table_[i] != kEmpty; i = (i + 1) & mask) {
+    if (table_[i] == slot) {
+      table_[i] = kGone;
+      return;
+    }
+  }
+}
+
+// Twice the live entries' room (at least 16), the entries that were dropped left behind.
+void TCtrlList::Grow() const {
+  std::vector<std::int32_t> old = std::move(table_);
+  std::size_t live = 0;
+  for (const std::int32_t e : old) live += e >= 0;
+  std::size_t size = 16;
+  while (size < 4 * (live + 1)) size *= 2;
+  table_.assign(size, kEmpty);
+  tableUsed_ = 0;
+  const std::size_t mask = size - 1;
+  for (const std::int32_t e : old) {
+    if (e < 0) continue;
+    std::size_t i = Hash(KeyOf(items_[static_cast<std::size_t>(e)])) & mask;
+    while (table_[i] != kEmpty) i = (i + 1) & mask;
+    table_[i] = e;
+    ++tableUsed_;
+  }
+}
+
+void TCtrlList::Reindex() const {
+  table_.clear();
+  tableUsed_ = 0;
+  duplicates_ = 0;
+  for (std::size_t slot = 0; slot < items_.size(); ++slot) {
+    flags_[slot] &= static_cast<std::uint8_t>(~kFirst);
+    if (!(flags_[slot] & kLive)) continue;
+    if (Enter(KeyOf(items_[slot]), static_cast<int>(slot)))
+      flags_[slot] |= kFirst;
+    else
+      ++duplicates_;
+  }
+}
+
+PCtrlInfo TCtrlList::Add(TCtrlInfo&& info) {
   items_.push_back(std::move(info));
-  first_.push_back(index_.try_emplace(KeyOf(*p), Count() - 1).second);
+  const std::size_t slot = items_.size() - 1;
+  flags_.push_back(kLive);
+  if (Enter(KeyOf(items_[slot]), static_cast<int>(slot)))
+    flags_[slot] |= kFirst;
+  else
+    ++duplicates_;
+  ++version_;
   Changed();
-  return p;
+  return &items_[slot];
 }
 
-PCtrlInfo TCtrlList::Find(std::u16string_view ParentName, std::u16string_view Name) const {
-  const auto it = index_.find(KeyFor(ParentName, Name));
-  return it == index_.end() ? nullptr : items_[static_cast<std::size_t>(it->second)].get();
-}
-
-PCtrlInfo TCtrlList::FindIndexed(const TKeyView& key, int& Hint) const {
-  const auto it = index_.find(key);
-  if (it == index_.end()) return nullptr;
-  Hint = it->second + 1;
-  return items_[static_cast<std::size_t>(it->second)].get();
-}
-
-void TCtrlList::DisposeRecord(std::unique_ptr<TCtrlInfo>& slot) {
-  if (!slot) return;
-  slot->Font.reset();
-  slot.reset();
+void TCtrlList::DisposeSlot(std::size_t slot) {
+  if (!(flags_[slot] & kLive)) return;
+  TCtrlInfo& record = items_[slot];
+  // The index refers to the record's strings: drop the entry before the record goes.
+  if (flags_[slot] & kFirst) {
+    const TKeyView key = KeyOf(record);
+    Leave(key, static_cast<int>(slot));
+    if (duplicates_ > 0) orphans_.push_back({slot, UnicodeString(key.Parent), UnicodeString(key.Name)});
+  }
+  flags_[slot] = 0;
+  record = TCtrlInfo{};
+  ++holes_;
+  ++version_;
+  removing_ = true;
+  Changed();
 }
 
 void TCtrlList::Dispose(int index) {
-  auto& slot = items_.at(static_cast<std::size_t>(index));
-  if (!slot) return;
-  // The index refers to the record's strings: drop the entry before the record goes.
-  const auto it = index_.find(KeyOf(*slot));
-  if (it != index_.end() && it->second == index) index_.erase(it);
-  first_[static_cast<std::size_t>(index)] = false;
-  DisposeRecord(slot);
-  Changed();
+  Settle();
+  const auto slot = static_cast<std::size_t>(index);
+  if (slot >= items_.size()) throw std::out_of_range("TCtrlList::Dispose");
+  DisposeSlot(slot);
+}
+
+bool TCtrlList::DisposeFirst(std::u16string_view ParentName, std::u16string_view Name) {
+  const int slot = Lookup(KeyFor(ParentName, Name));
+  if (slot < 0) return false;
+  DisposeSlot(static_cast<std::size_t>(slot));
+  return true;
 }
 
 void TCtrlList::Pack() {
+  removing_ = false;
+  // A key whose first record went passes to its next record, which lies further on.
+  for (const TOrphan& orphan : orphans_) {
+    const TKeyView key = KeyFor(orphan.Parent, orphan.Name);
+    if (Lookup(key) >= 0) continue;
+    for (std::size_t slot = orphan.Slot + 1; slot < items_.size(); ++slot) {
+      if ((flags_[slot] & kLive) && KeyOf(items_[slot]) == key) {
+        Enter(KeyOf(items_[slot]), static_cast<int>(slot));
+        flags_[slot] |= kFirst;
+        --duplicates_;
+        break;
+      }
+    }
+  }
+  orphans_.clear();
+  // Gaps are closed at once when they outnumber the records, so their cost is spread over
+  // the removals that made them.
+  if (holes_ * 2 > items_.size()) Close();
+  Changed();
+}
+
+void TCtrlList::Close() const {
   std::size_t kept = 0;
-  for (std::size_t i = 0; i < items_.size(); ++i) {
-    if (!items_[i]) continue;
-    if (i != kept) items_[kept] = std::move(items_[i]);
+  for (std::size_t slot = 0; slot < items_.size(); ++slot) {
+    if (!(flags_[slot] & kLive)) continue;
+    if (slot != kept) {
+      items_[kept] = std::move(items_[slot]);
+      flags_[kept] = flags_[slot];
+    }
     ++kept;
   }
   items_.resize(kept);
+  flags_.resize(kept);
+  holes_ = 0;
   Reindex();
   Changed();
 }
 
-void TCtrlList::Reindex() {
-  index_.clear();
-  first_.assign(items_.size(), false);
-  for (int i = 0; i < Count(); ++i) {
-    first_[static_cast<std::size_t>(i)] =
-        index_.try_emplace(KeyOf(*items_[static_cast<std::size_t>(i)]), i).second;
-  }
-}
-
 void TCtrlList::Clear() {
-  index_.clear();
-  for (auto& slot : items_) DisposeRecord(slot);
+  table_.clear();
+  tableUsed_ = 0;
   items_.clear();
-  first_.clear();
+  flags_.clear();
+  holes_ = 0;
+  removing_ = false;
+  orphans_.clear();
+  duplicates_ = 0;
+  ++version_;
   Changed();
 }
 

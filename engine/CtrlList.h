@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <memory>
+#include <deque>
+#include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/CtrlInfo.h"
@@ -23,25 +23,34 @@ class TCtrlList {
   enum class TKey { Name, ParentAndName };
 
   explicit TCtrlList(TKey key) : key_(key) {}
-  // Disposes of every record in index order.
-  ~TCtrlList();
   TCtrlList(const TCtrlList&) = delete;
   TCtrlList& operator=(const TCtrlList&) = delete;
 
   // Number of slots; during a removal run some of them may be empty.
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const {
+    Settle();
+    return static_cast<int>(items_.size());
+  }
   // The record in a slot, or null for a slot emptied by Dispose.
-  PCtrlInfo Items(int index) const { return items_.at(static_cast<std::size_t>(index)).get(); }
+  PCtrlInfo Items(int index) const {
+    Settle();
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= items_.size()) throw std::out_of_range("TCtrlList::Items");
+    return (flags_[slot] & kLive) ? &items_[slot] : nullptr;
+  }
 
   // Appends a record; it becomes the lookup result of its key unless an earlier record
   // already holds that key. A record's Name and ParentName stay as they are while it is
   // in the list (the index refers to them).
-  PCtrlInfo Add(std::unique_ptr<TCtrlInfo> info);
+  PCtrlInfo Add(TCtrlInfo&& info);
 
   // First record (lowest index) whose keys equal these exactly (case-sensitive).
   // ParentName is ignored by a list keyed by Name alone.
   PCtrlInfo Find(std::u16string_view Name) const { return Find(std::u16string_view{}, Name); }
-  PCtrlInfo Find(std::u16string_view ParentName, std::u16string_view Name) const;
+  PCtrlInfo Find(std::u16string_view ParentName, std::u16string_view Name) const {
+    const int slot = Lookup(KeyFor(ParentName, Name));
+    return slot < 0 ? nullptr : &items_[static_cast<std::size_t>(slot)];
+  }
   // The same answer, trying the slot at Hint first: a walk over the controls in the order
   // their records were made finds each one there, with one string comparison and no
   // hashing. Hint is left just after the record found.
@@ -49,18 +58,31 @@ class TCtrlList {
     const TKeyView key = KeyFor(ParentName, Name);
     // One unsigned comparison also turns away a negative hint.
     if (const auto slot = static_cast<std::size_t>(Hint); slot < items_.size()) {
-      if (first_[slot] && KeyOf(*items_[slot]) == key) {
+      if ((flags_[slot] & kFirst) && KeyOf(items_[slot]) == key) {
         ++Hint;
-        return items_[slot].get();
+        return &items_[slot];
       }
     }
-    return FindIndexed(key, Hint);
+    const int slot = Lookup(key);
+    if (slot < 0) return nullptr;
+    Hint = slot + 1;
+    return &items_[static_cast<std::size_t>(slot)];
   }
-  // Removal run: Dispose frees a record (its font copy first) and leaves its slot empty;
-  // Pack then closes the gaps, keeping the order of the others, and rebuilds the index.
-  // Lookups between the two answer for the records still present, except that a key whose
-  // first record was disposed of is not found until Pack.
+  // Bumped by every change of membership (Add, Dispose, Clear).
+  std::uint64_t Version() const { return version_; }
+  // Whether any two records share a key (then a removal by key alone may not be enough).
+  bool HasDuplicates() const { return duplicates_ > 0; }
+
+  // Removal run: Dispose frees a record's strings and leaves its slot empty; Pack then
+  // closes the gaps, keeping the order of the others, and makes the next record of a key
+  // whose first record went the lookup result. Lookups between the two answer for the
+  // records still present, except that a key whose first record was disposed of is not
+  // found until Pack. Gaps are closed when slots are next counted or read by index, or at
+  // once when they outnumber the records, so a run that frees a few records of a large list
+  // costs what it frees.
   void Dispose(int index);
+  // The same for the first record of a key (what Find answers); false when there is none.
+  bool DisposeFirst(std::u16string_view ParentName, std::u16string_view Name);
   void Pack();
   // Disposes of every record in index order and empties the list.
   void Clear();
@@ -108,9 +130,7 @@ class TCtrlList {
     }
     bool operator==(const TKeyView& o) const { return Same(Name, o.Name) && Same(Parent, o.Parent); }
   };
-  struct TKeyHash {
-    std::size_t operator()(const TKeyView& k) const noexcept;
-  };
+  static std::size_t Hash(const TKeyView& k) noexcept;
   TKeyView KeyFor(std::u16string_view ParentName, std::u16string_view Name) const {
     return key_ == TKey::Name ? TKeyView{std::u16string_view{}, Name} : TKeyView{ParentName, Name};
   }
@@ -119,15 +139,47 @@ class TCtrlList {
     return key_ == TKey::Name ? TKeyView{std::u16string_view{}, info.Name}
                               : TKeyView{info.ParentName, info.Name};
   }
-  PCtrlInfo FindIndexed(const TKeyView& key, int& Hint) const;
-  void Reindex();
-  static void DisposeRecord(std::unique_ptr<TCtrlInfo>& slot);
+
+  // The index: an open-addressed table of slots (no allocation per record), each the slot of
+  // the first record of its key.
+  int Lookup(const TKeyView& key) const;
+  // Enters slot as its key's first record unless the key has one; true when entered.
+  bool Enter(const TKeyView& key, int slot) const;
+  // Drops the entry of key when it leads to slot.
+  void Leave(const TKeyView& key, int slot);
+  void Grow() const;
+  void Reindex() const;
+  void DisposeSlot(std::size_t slot);
+  // Closes the gaps a finished removal run left, before slots are counted or read by index.
+  void Settle() const {
+    if (holes_ > 0 && !removing_) Close();
+  }
+  void Close() const;
+
+  static constexpr std::uint8_t kLive = 1;   // the slot holds a record
+  static constexpr std::uint8_t kFirst = 2;  // the index leads to this record
+  static constexpr std::int32_t kEmpty = -1;
+  static constexpr std::int32_t kGone = -2;
 
   TKey key_;
-  std::vector<std::unique_ptr<TCtrlInfo>> items_;
-  // Per slot: whether the index leads to this record (it is the first of its key).
-  std::vector<bool> first_;
-  std::unordered_map<TKeyView, int, TKeyHash> index_;
+  // Closing gaps moves records but changes no record's place in the order, nor any answer;
+  // readers may do it, and bump the epoch when they do.
+  mutable std::deque<TCtrlInfo> items_;
+  mutable std::vector<std::uint8_t> flags_;
+  mutable std::vector<std::int32_t> table_;
+  mutable std::size_t tableUsed_ = 0;  // entries that are not kEmpty
+  mutable std::size_t holes_ = 0;      // disposed slots not yet closed
+  bool removing_ = false;              // Dispose was called and Pack not yet
+  // Slots whose record was the first of its key and was disposed of while other records
+  // shared keys: Pack gives the key to the next record.
+  struct TOrphan {
+    std::size_t Slot;
+    UnicodeString Parent;
+    UnicodeString Name;
+  };
+  std::vector<TOrphan> orphans_;
+  mutable std::size_t duplicates_ = 0;
+  std::uint64_t version_ = 0;  // records added while an earlier one held their key
   static void Changed() {
     epoch_.fetch_add(1, std::memory_order_relaxed);
     vcl::ModelChanged();

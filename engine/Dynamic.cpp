@@ -1,5 +1,7 @@
 // Controls created or freed at run time: recording the new ones, dropping the records of
-// vanished ones, and the count comparison that decides when to do either by itself.
+// vanished ones, and the count comparison that decides when to do either by itself. What the
+// model told of the form since the records last matched it (TPending) narrows both to what
+// changed; whatever it cannot describe makes them look at the whole form.
 #include "engine/Dynamic.h"
 
 #include <algorithm>
@@ -16,12 +18,95 @@
 
 namespace Fitscaler {
 
+namespace {
+
+// Records changed by anything but the additions and removals below leave both unknown.
+void CheckRecordsUnchanged(TRecords& Records) {
+  if (Records.Version() == Records.Pending.RecordsVersion) return;
+  Records.Pending.AddUnknown = true;
+  Records.Pending.RemoveUnknown = true;
+}
+
+// The records of the names in Removed whose control is not on the form any more, when no
+// two records share a name and no frame was touched: what the full run below would drop.
+bool RemoveNamed(TFitscalerState& State, const vcl::TComponent& Owner) {
+  TRecords& records = State.Records;
+  TPending& pending = records.Pending;
+  if (pending.RemoveUnknown || records.Ctrls->HasDuplicates()) return false;
+  for (const UnicodeString& name : pending.Removed) {
+    const PCtrlInfo r = records.Ctrls->Find(name);
+    if (r == nullptr) continue;
+    // A frame's record takes its children's with it: left to the full run.
+    if (r->ChildCtlCnt > 0) return false;
+  }
+  for (const UnicodeString& name : pending.Removed) {
+    const vcl::TComponent* present = Owner.FindComponent(name);
+    if (present != nullptr && present->Name() == name && dynamic_cast<const vcl::TControl*>(present))
+      continue;
+    records.Ctrls->DisposeFirst({}, name);
+  }
+  records.Ctrls->Pack();
+  return true;
+}
+
+}  // namespace
+
+void TPending::Watch(vcl::TComponent* Form, const vcl::TComponent* Self) {
+  if (Watched != nullptr) Watched->RemoveOwnedWatch(this);
+  Watched = Form;
+  Owned = Self;
+  if (Watched != nullptr) Watched->AddOwnedWatch(this);
+  Added.clear();
+  Removed.clear();
+  AddUnknown = RemoveUnknown = true;
+}
+
+void TPending::Matched(std::uint64_t Version) {
+  Added.clear();
+  Removed.clear();
+  AddUnknown = RemoveUnknown = Watched == nullptr;
+  RecordsVersion = Version;
+}
+
+void TPending::OwnedInserted(vcl::TComponent&, vcl::TComponent& Component, int Depth) {
+  // A frame's new children are recorded only with their frame, which Added then holds; but
+  // a frame that had none may keep its children's records past a removal until it has some
+  // again, and is then matched anew.
+  if (Depth == 0)
+    Added.insert(&Component);
+  else
+    RemoveUnknown = true;
+}
+
+void TPending::OwnedRemoved(vcl::TComponent&, vcl::TComponent& Component, int Depth) {
+  if (Depth != 0) {
+    RemoveUnknown = true;
+    return;
+  }
+  if (&Component == Owned) {
+    // The form is this instance's no more, and may go before it.
+    Watch(nullptr, nullptr);
+    return;
+  }
+  Added.erase(&Component);
+  Removed.push_back(Component.Name());
+}
+
+void TPending::OwnedRenamed(vcl::TComponent&, vcl::TComponent& Component, const UnicodeString& OldName,
+                            int Depth) {
+  if (Depth != 0) {
+    RemoveUnknown = true;
+    return;
+  }
+  // A control renamed may lose its record to the next removal, and (unless it is new
+  // itself) gain one at the next addition.
+  Removed.push_back(OldName);
+  if (!Added.contains(&Component)) AddUnknown = true;
+}
+
 std::int32_t OwnerChildTotal(const TFitscalerState& State) {
   const vcl::TComponent* owner = State.Self.Owner();
-  if (!owner) return 0;
-  std::int32_t total = 0;
-  for (int i = 0; i < owner->ComponentCount(); ++i) total += owner->Components(i)->ComponentCount();
-  return total;
+  return owner ? owner->OwnedTotal() : 0;
 }
 
 void RefreshCtrls(TFitscalerState& State) {
@@ -45,6 +130,13 @@ void AddNewCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t Chi
   if (!owner || !records.Ctrls) return;
   if (TopCount == 0) TopCount = owner->ComponentCount();
   if (ChildTotal == 0) ChildTotal = OwnerChildTotal(State);
+  TPending& pending = records.Pending;
+  CheckRecordsUnchanged(records);
+  // Every control before the ones made since was matched with a record or passed over then,
+  // and nothing since changed that: only the new ones need looking at.
+  int first = 0;
+  const bool known = pending.Watched == owner && !pending.AddUnknown && TopCount == owner->ComponentCount();
+  if (known) first = TopCount - static_cast<int>(pending.Added.size());
   // Controls with a record are left alone, and so are the frame's controls of a frame that has one.
   struct TAdder {
     TFitscalerState& State;
@@ -60,11 +152,16 @@ void AddNewCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t Chi
     }
     void FrameDone() {}
   } adder{State};
-  WalkControls(State, *owner, TopCount, adder);
+  WalkControls(State, *owner, TopCount, adder, first);
   // Not reached when automatic naming was refused: the counts then still differ and a
   // later refresh tries again.
   records.CtlCnt = TopCount;
   records.ChildCtlCnt = ChildTotal;
+  if (pending.Watched == owner && TopCount == owner->ComponentCount()) {
+    pending.Added.clear();
+    pending.AddUnknown = false;
+  }
+  pending.RecordsVersion = records.Version();
 }
 
 void RemoveGoneCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t ChildTotal) {
@@ -73,56 +170,65 @@ void RemoveGoneCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t
   if (!owner || !records.Ctrls) return;
   if (TopCount == 0) TopCount = owner->ComponentCount();
   if (ChildTotal == 0) ChildTotal = OwnerChildTotal(State);
+  TPending& pending = records.Pending;
+  CheckRecordsUnchanged(records);
+  const bool whole = TopCount == owner->ComponentCount() && pending.Watched == owner;
+  if (!(whole && RemoveNamed(State, *owner))) {
+    // The first control of each name among the form's components: one map per run instead
+    // of a scan of the form per record. Nothing renames or frees components during the run.
+    std::unordered_map<std::u16string_view, vcl::TComponent*> controls;
+    for (int i = 0; i < TopCount && i < owner->ComponentCount(); ++i) {
+      vcl::TComponent* c = owner->Components(i);
+      if (dynamic_cast<vcl::TControl*>(c)) controls.try_emplace(c->Name(), c);
+    }
+    // Child records grouped by their frame's name, in index order. A group is settled by the
+    // first record of its name: later records of the same name find the same control and
+    // would change nothing more.
+    struct TGroup {
+      std::vector<int> Slots;
+      bool Settled = false;
+    };
+    std::unordered_map<UnicodeString, TGroup> groups;
+    for (int j = 0; j < records.ChildCtrls->Count(); ++j)
+      groups[records.ChildCtrls->Items(j)->ParentName].Slots.push_back(j);
 
-  // The first control of each name among the form's components: one map per run instead of
-  // a scan of the form per record. Nothing renames or frees components during the run.
-  std::unordered_map<std::u16string_view, vcl::TComponent*> controls;
-  for (int i = 0; i < TopCount && i < owner->ComponentCount(); ++i) {
-    vcl::TComponent* c = owner->Components(i);
-    if (dynamic_cast<vcl::TControl*>(c)) controls.try_emplace(c->Name(), c);
-  }
-  // Child records grouped by their frame's name, in index order. A group is settled by the
-  // first record of its name: later records of the same name find the same control and
-  // would change nothing more.
-  struct TGroup {
-    std::vector<int> Slots;
-    bool Settled = false;
-  };
-  std::unordered_map<UnicodeString, TGroup> groups;
-  for (int j = 0; j < records.ChildCtrls->Count(); ++j)
-    groups[records.ChildCtrls->Items(j)->ParentName].Slots.push_back(j);
-
-  std::unordered_set<std::u16string_view> present;
-  const int recordCount = records.Ctrls->Count();
-  for (int i = 0; i < recordCount; ++i) {
-    const PCtrlInfo r = records.Ctrls->Items(i);
-    const auto found = controls.find(r->Name);
-    const auto group = groups.find(r->Name);
-    const bool open = group != groups.end() && !group->second.Settled;
-    if (found == controls.end()) {
-      if (r->ChildCtlCnt > 0 && open) {
-        for (int slot : group->second.Slots) records.ChildCtrls->Dispose(slot);
-        group->second.Settled = true;
+    std::unordered_set<std::u16string_view> present;
+    const int recordCount = records.Ctrls->Count();
+    for (int i = 0; i < recordCount; ++i) {
+      const PCtrlInfo r = records.Ctrls->Items(i);
+      const auto found = controls.find(r->Name);
+      const auto group = groups.find(r->Name);
+      const bool open = group != groups.end() && !group->second.Settled;
+      if (found == controls.end()) {
+        if (r->ChildCtlCnt > 0 && open) {
+          for (int slot : group->second.Slots) records.ChildCtrls->Dispose(slot);
+          group->second.Settled = true;
+        }
+        records.Ctrls->Dispose(i);
+        continue;
       }
-      records.Ctrls->Dispose(i);
-      continue;
+      const vcl::TComponent* g = found->second;
+      if (g->ComponentCount() == 0 || !IsFrame(*g) || !open) continue;
+      present.clear();
+      for (int j = 0; j < g->ComponentCount(); ++j) present.insert(g->Components(j)->Name());
+      for (int slot : group->second.Slots) {
+        const PCtrlInfo child = records.ChildCtrls->Items(slot);
+        if (!child || present.contains(child->Name)) continue;
+        records.ChildCtrls->Dispose(slot);
+        r->ChildCtlCnt = std::max(0, r->ChildCtlCnt - 1);
+      }
+      group->second.Settled = true;
     }
-    const vcl::TComponent* g = found->second;
-    if (g->ComponentCount() == 0 || !IsFrame(*g) || !open) continue;
-    present.clear();
-    for (int j = 0; j < g->ComponentCount(); ++j) present.insert(g->Components(j)->Name());
-    for (int slot : group->second.Slots) {
-      const PCtrlInfo child = records.ChildCtrls->Items(slot);
-      if (!child || present.contains(child->Name)) continue;
-      records.ChildCtrls->Dispose(slot);
-      r->ChildCtlCnt = std::max(0, r->ChildCtlCnt - 1);
-    }
-    group->second.Settled = true;
+    records.Ctrls->Pack();
+    records.ChildCtrls->Pack();
   }
-  records.Ctrls->Pack();
-  records.ChildCtrls->Pack();
   records.CtlCnt = TopCount;
   records.ChildCtlCnt = ChildTotal;
+  if (whole) {
+    pending.Removed.clear();
+    pending.RemoveUnknown = false;
+  }
+  pending.RecordsVersion = records.Version();
 }
 
 }  // namespace Fitscaler

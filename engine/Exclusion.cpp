@@ -27,7 +27,10 @@ void SetNoResizeFntCtls(TFitscalerState& State) {
 }
 
 void SetNoResizeCtls(TFitscalerState& State) {
-  if (State.Records.NoResizeCtls) ParseNames(State.Settings.NoResizeCtl, *State.Records.NoResizeCtls);
+  if (!State.Records.NoResizeCtls) return;
+  ParseNames(State.Settings.NoResizeCtl, *State.Records.NoResizeCtls);
+  // A control excluded before may now need a record: the next addition looks at all.
+  State.Records.Pending.AddUnknown = true;
 }
 
 bool IsNoResize(const TFitscalerState& State, const UnicodeString& Name) {

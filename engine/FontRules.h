@@ -27,15 +27,15 @@ inline std::int32_t FormFontSize(std::int32_t Base, double F) {
 // it was last laid out with (none known yet: the base stays).
 inline void RebaseFont(TCtrlInfo& Info, const vcl::TControl& Control, double PrevScaleF) {
   if (PrevScaleF == 0) return;
-  Info.Font->SetSize(HalfUp(Control.Font()->Size() / PrevScaleF));
+  Info.FontSize = HalfUp(Control.Font()->Size() / PrevScaleF);
   Info.OldFontSize = Control.Font()->Size();
 }
 
 // Before a control is scaled: captures its ParentFont and switches it off, so that the size
 // the pass sets stays; when the program switched ParentFont since the base was taken, the
-// present size becomes the new base. Nothing happens for a record without a font copy.
+// present size becomes the new base. Nothing happens for a record without a font.
 inline void HoldParentFont(double PrevScaleF, TCtrlInfo& Info, vcl::TControl& Control) {
-  if (!Info.Font) return;
+  if (!Info.HasFont) return;
   Info.ParentFont = Control.ParentFont();
   Control.SetParentFont(false);
   if (Info.ParentFont != Info.OrgParentFont) {
@@ -46,7 +46,7 @@ inline void HoldParentFont(double PrevScaleF, TCtrlInfo& Info, vcl::TControl& Co
 
 // After the control is scaled: gives it back the ParentFont captured before.
 inline void RestoreParentFont(const TCtrlInfo& Info, vcl::TControl& Control) {
-  if (Info.Font) Control.SetParentFont(Info.ParentFont);
+  if (Info.HasFont) Control.SetParentFont(Info.ParentFont);
 }
 
 }  // namespace Fitscaler

@@ -1,4 +1,4 @@
-// Control records: the font copy, the record of a control added at run time, and the two
+// Control records: the published font, the record of a control added at run time, and the two
 // first-match lookups.
 #include "engine/Records.h"
 
@@ -24,10 +24,14 @@ void ClearAutoText(vcl::TComponent& component, const char* propName) {
 
 }  // namespace
 
-std::unique_ptr<vcl::TFont> PublishedFont(const vcl::TComponent& Component) {
+const vcl::TFont* PublishedFontOf(const vcl::TComponent& Component) {
   const vcl::TPropInfo* prop = vcl::GetPropInfo(Component.ClassType(), "Font");
   if (!prop || !prop->GetObject) return nullptr;
-  const auto* source = static_cast<const vcl::TFont*>(prop->GetObject(Component));
+  return static_cast<const vcl::TFont*>(prop->GetObject(Component));
+}
+
+std::unique_ptr<vcl::TFont> PublishedFont(const vcl::TComponent& Component) {
+  const vcl::TFont* source = PublishedFontOf(Component);
   if (!source) return nullptr;
   auto font = std::make_unique<vcl::TFont>();
   font->Assign(*source);
@@ -45,7 +49,8 @@ void AddCtrlInfo(TFitscalerState& State, vcl::TComponent* Component, const Unico
   ClearAutoText(*Component, "Caption");
   ClearAutoText(*Component, "Text");
 
-  auto info = std::make_unique<TCtrlInfo>();
+  TCtrlInfo record;
+  TCtrlInfo* info = &record;
   info->Name = Component->Name();
   auto* control = dynamic_cast<vcl::TControl*>(Component);
   if (control) {
@@ -63,17 +68,19 @@ void AddCtrlInfo(TFitscalerState& State, vcl::TComponent* Component, const Unico
     info->OldWidth = control->Width();
     info->OldHeight = control->Height();
   }
-  info->Font = PublishedFont(*Component);
+  const vcl::TFont* font = PublishedFontOf(*Component);
+  info->HasFont = font != nullptr;
+  if (font) info->FontSize = font->Size();
   info->ParentFont = true;
   info->OrgParentFont = true;
-  if (info->Font && control) {
+  if (info->HasFont && control) {
     info->ParentFont = control->ParentFont();
     info->OrgParentFont = info->ParentFont;
     RebaseFont(*info, *control, basis.PrevScaleF);
   }
   info->ParentName = ParentName;
   info->ChildCtlCnt = ChildCount;
-  (ParentName.empty() ? records.Ctrls : records.ChildCtrls)->Add(std::move(info));
+  (ParentName.empty() ? records.Ctrls : records.ChildCtrls)->Add(std::move(record));
 }
 
 PCtrlInfo FindCtrl(const TFitscalerState& State, const UnicodeString& Name) {

@@ -9,7 +9,9 @@
 
 namespace Fitscaler {
 
-// A copy of the component's published Font, or null when its class publishes none.
+// The component's published Font, or null when its class publishes none.
+const vcl::TFont* PublishedFontOf(const vcl::TComponent& Component);
+// A copy of it, or null.
 std::unique_ptr<vcl::TFont> PublishedFont(const vcl::TComponent& Component);
 // Records a control met at run time (named automatically when it has no name), taking its
 // present bounds and font back to scale 1 with the last pass's scales.

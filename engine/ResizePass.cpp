@@ -46,12 +46,12 @@ TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlIn
     return fate != TFate::Kept;
   };
 
-  // Switching ParentFont off only sets the flag, and the record's font copy has no
-  // handler: nothing foreign runs here, so there is nothing to check yet.
+  // Switching ParentFont off only sets the flag: nothing foreign runs here, so there is
+  // nothing to check yet.
   HoldParentFont(State.Basis.PrevScaleF, *Record, Control);
-  if (State.Settings.ResizeFont && Record->Font &&
+  if (State.Settings.ResizeFont && Record->HasFont &&
       (State.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(State, Control.Name()))) {
-    Control.Font()->SetSize(ControlFontSize(Record->Font->Size(), Scales.F));
+    Control.Font()->SetSize(ControlFontSize(Record->FontSize, Scales.F));
     if (gone()) return fate;
   }
   Control.SetTop(HalfUp(Record->Top * Scales.Y));
@@ -82,7 +82,7 @@ TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlIn
   Record->OldLeft = Control.Left();
   Record->OldWidth = Control.Width();
   Record->OldHeight = Control.Height();
-  if (Record->Font) Record->OldFontSize = Control.Font()->Size();
+  if (Record->HasFont) Record->OldFontSize = Control.Font()->Size();
   return TFate::Kept;
 }
 

@@ -6,6 +6,8 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/CtrlList.h"
 #include "fitscaler/Fitscaler.h"
@@ -76,6 +78,37 @@ struct TScaleBasis {
   double PrevScaleF = 0.0;
 };
 
+// What changed on the form since the records last matched it, as the model tells it: lets
+// run-time additions and removals cost what changed rather than the whole form. Whenever
+// these lists do not describe a change, the next addition or removal looks at every
+// component, as if nothing were known.
+struct TPending final : vcl::TOwnedWatch {
+  TPending() = default;
+  TPending(const TPending&) = delete;
+  TPending& operator=(const TPending&) = delete;
+  ~TPending() { Watch(nullptr, nullptr); }
+  // Follows Form (null: none) from now on, knowing nothing yet, until Self leaves it.
+  void Watch(vcl::TComponent* Form, const vcl::TComponent* Self);
+  // The records match the form as it is now: nothing is pending.
+  void Matched(std::uint64_t RecordsVersion);
+
+  vcl::TComponent* Watched = nullptr;
+  const vcl::TComponent* Owned = nullptr;  // the component whose form is watched
+  // The form's components made since, still on it: always the last ones of its list.
+  std::unordered_set<const vcl::TComponent*> Added;
+  // The names the form's components had when they left it or were renamed.
+  std::vector<UnicodeString> Removed;
+  bool AddUnknown = true;     // the form changed in a way Added does not describe
+  bool RemoveUnknown = true;  // ... Removed does not describe (a frame's child left or was renamed)
+  // The record lists' versions when they last matched: any other change to them is unknown.
+  std::uint64_t RecordsVersion = 0;
+
+  void OwnedInserted(vcl::TComponent& Owner, vcl::TComponent& Component, int Depth) override;
+  void OwnedRemoved(vcl::TComponent& Owner, vcl::TComponent& Component, int Depth) override;
+  void OwnedRenamed(vcl::TComponent& Owner, vcl::TComponent& Component, const UnicodeString& OldName,
+                    int Depth) override;
+};
+
 // The records of the managed controls with what decides membership: made at run time only
 // (null while designing).
 struct TRecords {
@@ -89,6 +122,9 @@ struct TRecords {
   std::int32_t CtlCnt = 0;
   std::int32_t ChildCtlCnt = 0;
   std::int32_t AddCnt = 0;  // automatic names given so far
+  TPending Pending;
+  // Changes with every change of either list's membership.
+  std::uint64_t Version() const { return Ctrls->Version() + ChildCtrls->Version(); }
 };
 
 // The link to the form's window and the unit's lists.

@@ -79,12 +79,12 @@ TEST_P(DensityConversion, ConvertsFontsThenBoundsAndRecordsTheResult) {
     EXPECT_EQ(r->OrgParentFont, e.ParentFont);
     EXPECT_EQ(control.ParentFont(), e.ParentFont);
     if (e.FontSize == 0) {
-      EXPECT_EQ(r->Font, nullptr);
+      EXPECT_FALSE(r->HasFont);
       EXPECT_EQ(r->OldFontSize, 0);
     } else {
-      ASSERT_NE(r->Font, nullptr);
+      ASSERT_TRUE(r->HasFont);
       EXPECT_EQ(control.Font()->Size(), e.FontSize);
-      EXPECT_EQ(r->Font->Size(), e.FontSize);
+      EXPECT_EQ(r->FontSize, e.FontSize);
       EXPECT_EQ(r->OldFontSize, e.FontSize);
     }
   }
@@ -190,8 +190,8 @@ TEST_F(StartupTest, FramesAndExcludedControls) {
     EXPECT_EQ(OldOf(*r), e.Box);
     if (e.FontSize != 0) {
       EXPECT_EQ(e.Control.Font()->Size(), e.FontSize);
-      ASSERT_NE(r->Font, nullptr);
-      EXPECT_EQ(r->Font->Size(), e.FontSize);
+      ASSERT_TRUE(r->HasFont);
+      EXPECT_EQ(r->FontSize, e.FontSize);
     }
   }
 
@@ -230,9 +230,9 @@ TEST_F(StartupTest, UnnamedControlsShareTheFirstRecordOfTheEmptyName) {
   EXPECT_EQ(FindCtrl(StateOf(fx), u""), r1);
 
   EXPECT_EQ(first.Font()->Size(), 18);
-  EXPECT_EQ(r1->Font->Size(), 18);
+  EXPECT_EQ(r1->FontSize, 18);
   EXPECT_EQ(second.Font()->Size(), 14);
-  EXPECT_EQ(r2->Font->Size(), 14);
+  EXPECT_EQ(r2->FontSize, 14);
 
   // First: (30, 20, 75, 50) * 1.5. Second: that again * 1.5.
   EXPECT_EQ(BoundsOf(second), (Bounds{68, 45, 170, 113}));

@@ -19,11 +19,11 @@ PCtrlInfo WalkFind(const TCtrlList& list, const vcl::TComponent& control, const 
   return list.Find(frame ? std::u16string_view(frame->Name()) : std::u16string_view{}, control.Name(), hint);
 }
 
-std::unique_ptr<TCtrlInfo> Info(const char16_t* name, int left, const char16_t* parent = u"") {
-  auto r = std::make_unique<TCtrlInfo>();
-  r->Name = name;
-  r->Left = left;
-  r->ParentName = parent;
+TCtrlInfo Info(const char16_t* name, int left, const char16_t* parent = u"") {
+  TCtrlInfo r;
+  r.Name = name;
+  r.Left = left;
+  r.ParentName = parent;
   return r;
 }
 

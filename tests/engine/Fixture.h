@@ -60,20 +60,20 @@ class FormTest : public ::testing::Test {
   // A record with the given base geometry, appended as a start-up record would be.
   PCtrlInfo Record(const char16_t* name, int left, int top, int width, int height, int fontSize = 0,
                    bool parentFont = false, const char16_t* parentName = u"") {
-    auto r = std::make_unique<TCtrlInfo>();
-    r->Name = name;
-    r->Left = left;
-    r->Top = top;
-    r->Width = width;
-    r->Height = height;
-    r->ParentName = parentName;
-    r->ParentFont = r->OrgParentFont = true;
+    TCtrlInfo r;
+    r.Name = name;
+    r.Left = left;
+    r.Top = top;
+    r.Width = width;
+    r.Height = height;
+    r.ParentName = parentName;
+    r.ParentFont = r.OrgParentFont = true;
     if (fontSize != 0) {
-      r->Font = std::make_unique<vcl::TFont>();
-      r->Font->SetSize(fontSize);
-      r->ParentFont = r->OrgParentFont = parentFont;
+      r.HasFont = true;
+      r.FontSize = fontSize;
+      r.ParentFont = r.OrgParentFont = parentFont;
     }
-    return (r->ParentName.empty() ? StateOf(*fx).Records.Ctrls : StateOf(*fx).Records.ChildCtrls)
+    return (r.ParentName.empty() ? StateOf(*fx).Records.Ctrls : StateOf(*fx).Records.ChildCtrls)
         ->Add(std::move(r));
   }
 

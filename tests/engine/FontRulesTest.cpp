@@ -85,7 +85,7 @@ TEST_F(ParentFontAroundScaling, HoldSwitchesParentFontOffAndRestorePutsItBack) {
   EXPECT_TRUE(button->ParentFont());
   // True takes the parent's font again.
   EXPECT_EQ(button->Font()->Size(), 10);
-  EXPECT_EQ(r->Font->Size(), 10);
+  EXPECT_EQ(r->FontSize, 10);
 }
 
 TEST_F(ParentFontAroundScaling, ParentFontSwitchedByTheProgramRederivesTheBaseSize) {
@@ -112,7 +112,7 @@ TEST_F(ParentFontAroundScaling, ParentFontSwitchedByTheProgramRederivesTheBaseSi
     if (!row.nowParentFont) button->Font()->SetSize(row.presentSize);
     StateOf(*fx).Basis.PrevScaleF = row.prevScaleF;
     Fitscaler::HoldParentFont(StateOf(*fx).Basis.PrevScaleF, *r, *button);
-    EXPECT_EQ(r->Font->Size(), row.baseAfter);
+    EXPECT_EQ(r->FontSize, row.baseAfter);
     EXPECT_EQ(r->OldFontSize, row.oldSizeAfter);
     EXPECT_EQ(r->ParentFont, row.nowParentFont);
     EXPECT_EQ(r->OrgParentFont, row.nowParentFont);

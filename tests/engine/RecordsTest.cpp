@@ -120,9 +120,9 @@ TEST_F(FormTest, FontCopyGivesTheBaseSizeAndTheParentFontFlag) {
     AddCtrlInfo(StateOf(*fx), c, u"", 0);
     const PCtrlInfo info = FindCtrl(StateOf(*fx), name);
     ASSERT_NE(info, nullptr);
-    ASSERT_EQ(info->Font != nullptr, r.hasFont);
+    ASSERT_EQ(info->HasFont, r.hasFont);
     if (r.hasFont) {
-      EXPECT_EQ(info->Font->Size(), r.baseSize);
+      EXPECT_EQ(info->FontSize, r.baseSize);
     }
     EXPECT_EQ(info->OldFontSize, r.oldSize);
     EXPECT_EQ(info->ParentFont, r.recordParentFont);

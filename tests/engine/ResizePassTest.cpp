@@ -218,9 +218,9 @@ TEST_F(ResizePass, ScalesArePublishedAfterEachFormControlSoLaterRebasesUseTheRun
   StateOf(*fx).Basis.PrevScaleF = 2.0;
   Pass(600, 450);  // F 1.5
   // A is rebased with the previous pass's 2.0, B with this pass's 1.5.
-  EXPECT_EQ(FindCtrl(StateOf(*fx), u"A")->Font->Size(), 6);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"A")->FontSize, 6);
   EXPECT_EQ(a->Font()->Size(), 9);
-  EXPECT_EQ(FindCtrl(StateOf(*fx), u"B")->Font->Size(), 8);
+  EXPECT_EQ(FindCtrl(StateOf(*fx), u"B")->FontSize, 8);
   EXPECT_EQ(b->Font()->Size(), 12);
 }
 

@@ -187,6 +187,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       NativeEnvironment environment(folder ? folder->Path() : std::string());
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetKeepPictures(folder != nullptr);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
       screenshots = environment.Screenshots().size();
@@ -198,6 +199,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       SimEnvironment environment;
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetKeepPictures(folder != nullptr);
       result = runner.Run(scenario);
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';

@@ -217,8 +217,8 @@ void Runner::ActOnForm(const Step& step) {
       out_ << DumpHeading() << FormatDump(Capture(), scales_);
       break;
     case Op::Snapshot:
-      pictures_.push_back({a[0].text, Capture()});
-      environment_.Snapshot(form_->Handle(), static_cast<int>(pictures_.size()), a[0].text);
+      if (keepPictures_) pictures_.push_back({a[0].text, Capture()});
+      environment_.Snapshot(form_->Handle(), ++snapshots_, a[0].text);
       break;
     // Handled by Apply before it acts on the form.
     case Op::Screen:

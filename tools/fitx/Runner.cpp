@@ -54,7 +54,7 @@ RunResult Runner::Run(const Scenario& scenario) {
     Apply(scenario, step);
     previous_ = &step;
   }
-  return {out_.str(), pictures_, warnings_, saved_};
+  return {std::move(out_).str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
 }
 
 void Runner::Apply(const Scenario& scenario, const Step& step) {

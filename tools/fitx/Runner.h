@@ -49,7 +49,11 @@ class Runner {
   // "load", no step on the form before its first load), else null.
   static const Step* OwnFormLoad(const Scenario& scenario);
 
+  // Hands over what the run gathered (once: the runner keeps none of it).
   RunResult Run(const Scenario& scenario);
+  // Whether snapshots keep their pictures (the default); a run that writes no pictures
+  // keeps none, so that its memory does not grow with every snapshot.
+  void SetKeepPictures(bool keep) { keepPictures_ = keep; }
 
   // Strict: a class or property of a form file that the model does not know is an error;
   // otherwise (the default) it is kept, shown as a plain control, and warned about.
@@ -101,6 +105,8 @@ class Runner {
   const Step* previous_ = nullptr;
   std::ostringstream out_;
   std::vector<Picture> pictures_;
+  bool keepPictures_ = true;
+  int snapshots_ = 0;
   struct NamedMonitor {
     std::string name;
     win32::HMONITOR handle;

@@ -1,5 +1,7 @@
 // Components: ownership (ordered owned list, freeing), names unique within an owner
 // regardless of letter case, and the component state.
+#include <utility>
+
 #include "CodePoints.h"
 #include "Identifiers.h"
 #include "PropBuilders.h"
@@ -97,24 +99,35 @@ void TComponent::InsertComponent(TComponent* child) {
   }
   components_.push_back(child);
   child->owner_ = this;
+  ownedTotal_ += child->ComponentCount();
+  if (owner_ != nullptr) ++owner_->ownedTotal_;
   ++componentsVersion_;
   ModelChanged();
+  TellWatches([&](TOwnedWatch& w, int depth) { w.OwnedInserted(*this, *child, depth); });
   // A component placed on a component being designed is designed too, from its own
   // constructor on.
   if (state_.Contains(TComponentStateItem::csDesigning)) child->SetDesigning(true);
 }
 
 void TComponent::RemoveComponent(TComponent* child) {
-  for (auto it = components_.rbegin(); it != components_.rend(); ++it) {
-    if (*it == child) {
-      components_.erase(std::next(it).base());
-      break;
-    }
-  }
+  components_.erase(child);
   ForgetName(*child);
   child->owner_ = nullptr;
+  ownedTotal_ -= child->ComponentCount();
+  if (owner_ != nullptr) --owner_->ownedTotal_;
   ++componentsVersion_;
   ModelChanged();
+  TellWatches([&](TOwnedWatch& w, int depth) { w.OwnedRemoved(*this, *child, depth); });
+}
+
+void TComponent::AddOwnedWatch(TOwnedWatch* watch) {
+  std::erase(watches_, nullptr);
+  watches_.push_back(watch);
+}
+
+void TComponent::RemoveOwnedWatch(TOwnedWatch* watch) {
+  for (TOwnedWatch*& w : watches_)
+    if (w == watch) w = nullptr;
 }
 
 void TComponent::ForgetName(const TComponent& child) {
@@ -157,9 +170,11 @@ void TComponent::SetName(const UnicodeString& name) {
   }
   ClearOwnerReference();
   if (owner_ != nullptr) owner_->ForgetName(*this);
-  name_ = name;
+  UnicodeString old = std::exchange(name_, name);
   ModelChanged();
-  if (owner_ != nullptr && !blank) owner_->names_[key] = this;
+  if (owner_ == nullptr) return;
+  if (!blank) owner_->names_[key] = this;
+  owner_->TellWatches([&](TOwnedWatch& w, int depth) { w.OwnedRenamed(*owner_, *this, old, depth); });
 }
 
 void TComponent::SetDesigning(bool designing) {

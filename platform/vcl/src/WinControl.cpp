@@ -141,12 +141,7 @@ void TWinControl::InsertControl(TControl* control) {
 }
 
 void TWinControl::RemoveControl(TControl* control) {
-  for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-    if (*it == control) {
-      controls_.erase(std::next(it).base());
-      return;
-    }
-  }
+  controls_.erase(control);
 }
 
 void TWinControl::BoundsChanged() {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "vcl/OrderedSlots.h"
 #include "vcl/System.h"
 
 namespace vcl {
@@ -76,6 +77,24 @@ inline void ModelChanged() {
   detail::modelEpoch.fetch_add(1, std::memory_order_relaxed);
 }
 
+class TComponent;
+
+// Told when a watched component gains, loses or renames one of its own components (Depth
+// 0), and when one of those does (Depth 1: a frame's children seen from the form): a client
+// keeping its own view of a form follows it at the cost of what changed. A component being
+// inserted is not built yet and one being removed is half destroyed: only its address and
+// name may be used.
+class TOwnedWatch {
+ public:
+  virtual void OwnedInserted(TComponent& Owner, TComponent& Component, int Depth) = 0;
+  virtual void OwnedRemoved(TComponent& Owner, TComponent& Component, int Depth) = 0;
+  virtual void OwnedRenamed(TComponent& Owner, TComponent& Component, const UnicodeString& OldName,
+                            int Depth) = 0;
+
+ protected:
+  ~TOwnedWatch() = default;
+};
+
 class TComponent : public TPersistent {
  public:
   explicit TComponent(TComponent* owner);
@@ -94,6 +113,12 @@ class TComponent : public TPersistent {
   // Bumped by every insertion or removal of an owned component: lets a walk over
   // Components notice that the list changed under it.
   std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+  // The total of the owned components' own ComponentCount, kept as they change.
+  int OwnedTotal() const { return ownedTotal_; }
+  // Watches are told of changes until removed; a watch is removed before it goes, and may
+  // be removed while it is being told.
+  void AddOwnedWatch(TOwnedWatch* watch);
+  void RemoveOwnedWatch(TOwnedWatch* watch);
 
   const UnicodeString& Name() const { return name_; }
   // Refuses with EComponentError a name that is not an identifier (a letter of any script
@@ -143,8 +168,21 @@ class TComponent : public TPersistent {
   void ForgetName(const TComponent& child);
   // Clears the owner's published field of this component's name when it refers to this.
   void ClearOwnerReference();
+  // Tells the watches of this component (depth 0) and of its owner (depth 1).
+  template <class F>
+  void TellWatches(F&& tell) {
+    for (std::size_t i = 0; i < watches_.size(); ++i)
+      if (watches_[i] != nullptr) tell(*watches_[i], 0);
+    if (owner_ != nullptr)
+      for (std::size_t i = 0; i < owner_->watches_.size(); ++i)
+        if (owner_->watches_[i] != nullptr) tell(*owner_->watches_[i], 1);
+  }
+  std::vector<TOwnedWatch*> watches_;  // a removed watch leaves null until the next is added
+  int ownedTotal_ = 0;
   TComponent* owner_ = nullptr;
-  std::vector<TComponent*> components_;
+  // This component's slot in its owner's list.
+  std::size_t ownerSlot_ = 0;
+  detail::TOrderedSlots<TComponent> components_{&TComponent::ownerSlot_};
   // Folded name -> owned component, for the name check and FindComponent without a scan.
   std::unordered_map<UnicodeString, TComponent*> names_;
   std::uint64_t componentsVersion_ = 0;

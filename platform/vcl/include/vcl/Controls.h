@@ -90,6 +90,9 @@ class TControl : public TComponent {
   // The parent re-aligns when this control takes part in its alignment.
   void AlignmentChanged();
   TWinControl* parent_ = nullptr;
+  // This control's slot in its parent's list of controls, which the parent keeps.
+  friend class TWinControl;
+  std::size_t parentSlot_ = 0;
   TAlign align_ = alNone;
   TAnchors anchors_ = kDefaultAnchors;
   int left_ = 0;
@@ -199,7 +202,7 @@ class TWinControl : public TControl {
   void AlignControls();
   // Not while aligning already, nor while the control is read or destroyed.
   bool MayAlign() const;
-  std::vector<TControl*> controls_;
+  detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
   win32::HFONT fontHandle_ = nullptr;
   // The layout batch open on this control, if any, and what an open batch holds for it
   // (detail::TLayoutState's bits).

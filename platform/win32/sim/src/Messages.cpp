@@ -60,8 +60,9 @@ LRESULT Simulator::send(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT Simulator::deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bool fromSystem) {
-  if (find(hwnd) == nullptr) return 0;
-  ++s_->counts[{hwnd, msg}];
+  detail::Window* target = find(hwnd);
+  if (target == nullptr) return 0;
+  target->Count(msg);
   if (s_->logging)
     s_->log.push_back({hwnd, msg, wParam, lParam, s_->depth, detail::DetailOf(msg, wParam, lParam)});
   DepthGuard depth(s_->depth);

@@ -98,7 +98,7 @@ void Simulator::SetMonitorDpi(HMONITOR monitor, int dpi) {
   if (it == s_->monitors.end() || dpi <= 0) return;
   it->dpi = dpi;
   const auto index = static_cast<std::size_t>(it - s_->monitors.begin());
-  for (HWND hwnd : std::vector<HWND>(s_->topLevel))
+  for (HWND hwnd : std::vector<HWND>(s_->topLevel.begin(), s_->topLevel.end()))
     if (const detail::Window* w = find(hwnd); w != nullptr && monitorIndexOf(w->rect) == index)
       followMonitor(hwnd);
 }

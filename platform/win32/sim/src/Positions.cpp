@@ -52,7 +52,7 @@ void Simulator::repaint(detail::Window& w, bool framed) {
     ++s_->paintsWhileLocked;
     return;
   }
-  ++s_->repaints[w.hwnd];
+  ++w.repaints;
   // The real system redraws a top-level window's frame and background at once; children are redrawn
   // later from the message loop.
   if (w.isChild() || !framed) return;

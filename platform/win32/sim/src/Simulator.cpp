@@ -159,17 +159,25 @@ std::vector<LoggedMessage> Simulator::TakeLog() {
 }
 
 int Simulator::MessageCount(HWND hwnd, UINT msg) const {
-  auto it = s_->counts.find({hwnd, msg});
-  return it == s_->counts.end() ? 0 : it->second;
+  if (const detail::Window* w = find(hwnd)) return w->CountOf(msg);
+  const auto it = s_->goneCounts.find(hwnd);
+  if (it == s_->goneCounts.end()) return 0;
+  for (const auto& [m, n] : it->second)
+    if (m == msg) return n;
+  return 0;
 }
 
 void Simulator::ResetCounts() {
-  s_->counts.clear();
+  for (auto& [hwnd, w] : s_->windows) {
+    w.counts.clear();
+    w.repaints = 0;
+  }
+  s_->goneCounts.clear();
+  s_->goneRepaints.clear();
   s_->lockCalls = 0;
   s_->deferredBatches = 0;
   s_->movesWhileLocked = 0;
   s_->paintsWhileLocked = 0;
-  s_->repaints.clear();
 }
 
 HWND Simulator::LockedWindow() const {
@@ -188,8 +196,9 @@ int Simulator::PaintsWhileLocked() const {
   return s_->paintsWhileLocked;
 }
 int Simulator::Repaints(HWND hwnd) const {
-  auto it = s_->repaints.find(hwnd);
-  return it == s_->repaints.end() ? 0 : it->second;
+  if (const detail::Window* w = find(hwnd)) return w->repaints;
+  const auto it = s_->goneRepaints.find(hwnd);
+  return it == s_->goneRepaints.end() ? 0 : it->second;
 }
 int Simulator::OpenDCs() const {
   return static_cast<int>(s_->openDCs.size());
@@ -213,11 +222,11 @@ std::u16string Simulator::WindowClass(HWND hwnd) const {
 
 std::vector<HWND> Simulator::Children(HWND hwnd) const {
   const detail::Window* w = find(hwnd);
-  return w ? w->children : std::vector<HWND>();
+  return w ? std::vector<HWND>(w->children.begin(), w->children.end()) : std::vector<HWND>();
 }
 
 std::vector<HWND> Simulator::TopLevelWindows() const {
-  return s_->topLevel;
+  return std::vector<HWND>(s_->topLevel.begin(), s_->topLevel.end());
 }
 
 DWORD Simulator::ThreadId() const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -27,7 +28,9 @@ enum class ShowState { Normal, Minimized, Maximized };
 struct Window {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // only for WS_CHILD windows
-  std::vector<HWND> children;
+  // In order of creation. A deque: a window freed first or last of its siblings (the usual
+  // orders) leaves in constant time.
+  std::deque<HWND> children;
   std::u16string className;
   std::u16string text;
   DWORD style = 0;
@@ -44,6 +47,24 @@ struct Window {
   DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
   int dpi = 0;               // per-monitor windows: the density last sent by WM_DPICHANGED
   bool dpiChanging = false;  // handling its own WM_DPICHANGED
+  // Messages delivered since the counters were last reset, by message: a window gets few
+  // kinds, so a short table kept with the window beats a search of every window's counts.
+  std::vector<std::pair<UINT, int>> counts;
+  int repaints = 0;
+
+  void Count(UINT msg) {
+    for (auto& [m, n] : counts)
+      if (m == msg) {
+        ++n;
+        return;
+      }
+    counts.emplace_back(msg, 1);
+  }
+  int CountOf(UINT msg) const {
+    for (const auto& [m, n] : counts)
+      if (m == msg) return n;
+    return 0;
+  }
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
 };
@@ -100,7 +121,7 @@ struct State {
 
   // Windows, classes, hooks, device contexts.
   std::unordered_map<HWND, Window> windows;
-  std::vector<HWND> topLevel;
+  std::deque<HWND> topLevel;
   std::unordered_map<std::u16string, WindowClass> classes;  // by name with ASCII letters folded
   ATOM nextAtom = 0xC000;
   std::vector<Hook> hooks;  // oldest first
@@ -124,9 +145,11 @@ struct State {
   int deferredBatches = 0;
   int movesWhileLocked = 0;
   int paintsWhileLocked = 0;
-  std::map<HWND, int> repaints;
   int dwmCalls = 0;
-  std::map<std::pair<HWND, UINT>, int> counts;
+  // The counters of destroyed windows, kept until the next reset: a test may ask after the
+  // window has gone.
+  std::unordered_map<HWND, std::vector<std::pair<UINT, int>>> goneCounts;
+  std::unordered_map<HWND, int> goneRepaints;
 
   // Message log.
   bool logging = false;

@@ -180,16 +180,38 @@ BOOL Simulator::DestroyWindow(HWND hwnd) {
   return TRUE;
 }
 
-void Simulator::destroyTree(HWND hwnd) {
+void Simulator::destroyTree(HWND hwnd, bool detach) {
   detail::Window* w = find(hwnd);
   if (w == nullptr) return;
-  for (HWND c : std::vector<HWND>(w->children)) destroyTree(c);
+  if (!w->children.empty()) {
+    // The children leave their list all at once below rather than one by one, which would
+    // cost the whole list for each of them.
+    for (HWND c : std::vector<HWND>(w->children.begin(), w->children.end())) destroyTree(c, false);
+    w = find(hwnd);
+    if (w == nullptr) return;
+    std::erase_if(w->children, [this](HWND c) { return find(c) == nullptr; });
+  }
   send(hwnd, WM_NCDESTROY, 0, 0);
   w = find(hwnd);
   if (w == nullptr) return;
-  std::vector<HWND>& siblings = w->isChild() ? find(w->parent)->children : s_->topLevel;
-  siblings.erase(std::remove(siblings.begin(), siblings.end(), hwnd), siblings.end());
+  if (detach) {
+    // A window freed on its own is most often one of the first or of the last made: look
+    // from both ends at once.
+    std::deque<HWND>& siblings = w->isChild() ? find(w->parent)->children : s_->topLevel;
+    for (std::size_t front = 0, back = siblings.size(); front < back; ++front) {
+      if (siblings[front] == hwnd) {
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
+        break;
+      }
+      if (siblings[--back] == hwnd) {
+        siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(back));
+        break;
+      }
+    }
+  }
   if (s_->locked == hwnd) s_->locked = nullptr;
+  if (!w->counts.empty()) s_->goneCounts[hwnd] = std::move(w->counts);
+  if (w->repaints != 0) s_->goneRepaints[hwnd] = w->repaints;
   s_->windows.erase(hwnd);
 }
 

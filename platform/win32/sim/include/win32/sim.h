@@ -344,7 +344,8 @@ class Simulator : public Backend {
   POINT clientOriginOnScreen(const detail::Window& w) const;
   bool shownOnScreen(const detail::Window& w) const;
   bool heldByLock(const detail::Window& w) const;
-  void destroyTree(HWND hwnd);
+  // detach: take the window out of its parent's list (not done while the parent goes too).
+  void destroyTree(HWND hwnd, bool detach = true);
   detail::Window* find(HWND hwnd) const;
   int metric(int index) const;
   // A metric at a density (0: the system's), as GetSystemMetricsForDpi answers.

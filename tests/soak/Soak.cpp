@@ -177,6 +177,9 @@ int main(int argc, char** argv) {
       Place(*form, left, top, width, height);
       if (cycle % checkEvery != 0) continue;
 
+      // The simulator counts messages and redraws per window for the tests, destroyed windows'
+      // too; those counters are the test desktop's, not the program's, and go before measuring.
+      sim.ResetCounts();
       FormPtr direct = Load(text);
       Place(*direct, left, top, width, height);
       const bool same = Layout(*form) == Layout(*direct);

@@ -17,8 +17,13 @@ TCtrlList::~TCtrlList() {
 
 PCtrlInfo TCtrlList::Add(std::unique_ptr<TCtrlInfo> info) {
   PCtrlInfo p = info.get();
+  // Everything that can fail comes before the record goes in, so that a failed Add (out of
+  // memory) leaves the list as it was instead of a record that Find cannot see.
+  if (items_.size() == items_.capacity()) items_.reserve(items_.empty() ? 16 : items_.size() * 2);
+  if (first_.size() == first_.capacity()) first_.reserve(first_.empty() ? 16 : first_.size() * 2);
+  const bool first = index_.try_emplace(KeyOf(*p), Count()).second;
   items_.push_back(std::move(info));
-  first_.push_back(index_.try_emplace(KeyOf(*p), Count() - 1).second);
+  first_.push_back(first);
   Changed();
   return p;
 }

@@ -49,14 +49,25 @@ void AddNewCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t Chi
     if (!dynamic_cast<vcl::TControl*>(c) || IsNoResize(State, c->Name()) || FindCtrl(State, c->Name()))
       continue;
     const int k = IsFrame(*c) ? c->ComponentCount() : 0;
-    AddCtrlInfo(State, c, UnicodeString(), k);
-    for (int j = 0; j < k && j < c->ComponentCount(); ++j) {
-      vcl::TComponent* d = c->Components(j);
-      if (!dynamic_cast<vcl::TControl*>(d) || IsNoResize(State, d->Name()) ||
-          FindChildCtrl(State, c->Name(), d->Name())) {
-        continue;
+    const int topBefore = records.Ctrls->Count(), childrenBefore = records.ChildCtrls->Count();
+    try {
+      AddCtrlInfo(State, c, UnicodeString(), k);
+      for (int j = 0; j < k && j < c->ComponentCount(); ++j) {
+        vcl::TComponent* d = c->Components(j);
+        if (!dynamic_cast<vcl::TControl*>(d) || IsNoResize(State, d->Name()) ||
+            FindChildCtrl(State, c->Name(), d->Name())) {
+          continue;
+        }
+        AddCtrlInfo(State, d, c->Name(), 0);
       }
-      AddCtrlInfo(State, d, c->Name(), 0);
+    } catch (...) {
+      // A frame is recorded with its children or not at all: a recorded frame's children are
+      // never looked for again, so the next DynamicAdd must find the frame unrecorded.
+      for (int r = records.Ctrls->Count() - 1; r >= topBefore; --r) records.Ctrls->Dispose(r);
+      for (int r = records.ChildCtrls->Count() - 1; r >= childrenBefore; --r) records.ChildCtrls->Dispose(r);
+      records.Ctrls->Pack();
+      records.ChildCtrls->Pack();
+      throw;
     }
   }
   // Not reached when automatic naming was refused: the counts then still differ and a

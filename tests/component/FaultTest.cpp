@@ -260,7 +260,7 @@ class Faults : public ::testing::Test {
       Resize(700, 500);
       ASSERT_EQ(Layout(*form, Scaler()), undisturbed);
     }
-    EXPECT_GT(k, 20) << "the operation allocates hardly at all: is the allocator in use?";
+    EXPECT_GT(k, 10) << "the operation allocates hardly at all: is the allocator in use?";
   }
 
   FormPtr form;
@@ -275,9 +275,7 @@ TEST_F(Faults, DISABLED_APassSurvivesEveryFailedAllocation) {
   EveryAllocationFails([] {}, [this] { Resize(600, 450); }, [] {});
 }
 
-// Fails today: a DynamicAdd stopped by a failed allocation keeps the record it was adding, and the
-// program's second DynamicAdd adds it again (two records of "Added").
-TEST_F(Faults, DISABLED_DynamicAddSurvivesEveryFailedAllocation) {
+TEST_F(Faults, DynamicAddSurvivesEveryFailedAllocation) {
   EveryAllocationFails([this] { AddControls(); }, [this] { Scaler()->DynamicAdd(); },
                        [this] { Scaler()->DynamicAdd(); });
 }

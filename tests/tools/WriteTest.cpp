@@ -303,6 +303,10 @@ struct Converter {
   const char* message;  // after "fitx: cannot make DIR/01-one.png: "
 };
 
+void PrintTo(const Converter& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PngConversion : public ::testing::TestWithParam<Converter> {};
 
 TEST_P(PngConversion, AFailingConverterIsStatusOneWithItsMessage) {

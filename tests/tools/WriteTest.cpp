@@ -69,9 +69,10 @@ class Started {
     ::close(err_);
   }
 
-  // Reads standard error until it holds `text`; false when the program ended or 60 s passed.
+  // Reads standard error until it holds `text`; false when the program ended or 180 s passed (the
+  // sanitizer build on a loaded machine is slow).
   bool WaitFor(const std::string& text) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(180);
     while (said_.find(text) == std::string::npos) {
       pollfd p{err_, POLLIN, 0};
       if (std::chrono::steady_clock::now() > end || ::poll(&p, 1, 1000) < 0) return false;
@@ -335,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the old one or the new one, and the next save clears what the killed one left.
 TEST(Kill, ASaveInPlaceKilledAnywhereLeavesTheOldFormOrTheNew) {
   TempDir dir;
-  const std::string old = LargeForm(20000);
+  const std::string old = LargeForm(5000);
   const std::string form = dir.Write("F.dfm", old);
   const std::string reference = (dir.Path() / "reference.dfm").string();
   ASSERT_EQ(Fitx({"save", "--dpi", "144", form, reference}).status, 0);

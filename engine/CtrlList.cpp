@@ -89,6 +89,10 @@ void TCtrlList::Reindex() const {
 }
 
 PCtrlInfo TCtrlList::Add(TCtrlInfo&& info) {
+  // Everything that can fail comes before the record goes in, so that a failed Add (out of
+  // memory) leaves the list as it was instead of a record that the index cannot see.
+  if (flags_.size() == flags_.capacity()) flags_.reserve(flags_.empty() ? 16 : flags_.size() * 2);
+  if ((tableUsed_ + 1) * 2 > table_.size()) Grow();
   items_.push_back(std::move(info));
   const std::size_t slot = items_.size() - 1;
   flags_.push_back(kLive);

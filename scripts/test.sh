@@ -14,6 +14,8 @@ for preset in linux asan; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j2
 done
+# A short soak run: the long one (scripts/soak.sh without arguments) takes too long for every run.
+bash scripts/soak.sh --cycles 20000 --check-every 5000
 # A minute of each fuzzer under the same sanitizers, so that a regression shows at once.
 bash scripts/fuzz.sh 60
 

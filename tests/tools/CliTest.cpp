@@ -235,35 +235,35 @@ std::vector<std::string> Listing(const fs::path& folder) {
   return names;
 }
 
-// A later run's pictures replace an earlier run's (the other files stay), the summary names what
-// was written, and a run that fails leaves the folder as it was and no scratch folder beside it.
+// A later run's pictures replace an earlier run's (the other files stay, whatever their names),
+// the summary names what was written, and a run that fails leaves the folder as it was and no
+// scratch folder beside it.
 TEST(Pictures, ALaterRunReplacesTheEarlierPicturesAndAFailedRunChangesNothing) {
   TempDir dir;
   const fs::path out = dir.Path() / "pictures";
-  fs::create_directories(out);
-  for (const char* name : {"01-old.svg", "07-old-screen.png", "strip.png", "notes.txt"})
+  ASSERT_EQ(Fitx({"run", kOrders, dir.Write("old.fitx", "snapshot old\n"), "--out", out.string()}).status, 0);
+  for (const char* name : {"07-old-screen.png", "strip.png", "notes.txt"})
     std::ofstream(out / name) << "earlier";
 
   const std::string scenario = dir.Write("two.fitx", "show\nsnapshot one\nsize 150%\nsnapshot Two!\n");
   Result r = Fitx({"run", kOrders, scenario, "--out", out.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   std::vector<std::string> svg = {"01-one.svg", "02-two.svg", "strip.svg"};
-  std::vector<std::string> written;
-  for (const std::string& name : Listing(out))
-    if (name != "notes.txt") written.push_back(name);
-  EXPECT_EQ(std::count(written.begin(), written.end(), "01-old.svg"), 0);
-  for (const std::string& name : svg) EXPECT_EQ(std::count(written.begin(), written.end(), name), 1) << name;
+  const std::vector<std::string> listed = Listing(out);
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "01-old.svg"), 0);
+  for (const std::string& name : svg) EXPECT_EQ(std::count(listed.begin(), listed.end(), name), 1) << name;
   std::string summary = "fitx: wrote in " + out.string() + ":";
-  for (const std::string& name : written) summary += " " + name;
+  for (const std::string& name : svg) summary += " " + name;
   EXPECT_EQ(r.err, summary + "\n");
-  EXPECT_EQ(ReadAll(out / "notes.txt"), "earlier");
+  for (const char* name : {"07-old-screen.png", "strip.png", "notes.txt"})
+    EXPECT_EQ(ReadAll(out / name), "earlier");
 
   const std::vector<std::string> before = Listing(out);
   const std::string bad = dir.Write("bad.fitx", "show\nsnapshot one\nfree Nobody\n");
   r = Fitx({"run", kOrders, bad, "--out", out.string()});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(Listing(out), before);
-  EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"bad.fitx", "pictures", "two.fitx"}));
+  EXPECT_EQ(Listing(dir.Path()), (std::vector<std::string>{"bad.fitx", "old.fitx", "pictures", "two.fitx"}));
 }
 
 }  // namespace

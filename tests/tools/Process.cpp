@@ -64,6 +64,9 @@ fs::path Scratch(const std::string& what) {
     }
   }
   if (in < 0 || out < 0 || err < 0) ::_exit(127);
+  // fitx looks on the PATH only for PNG converters: the tests see none, whatever the machine has
+  // (a converter that fails would fail the run), unless a test brings its own.
+  ::setenv("PATH", "/nonexistent", 1);
   ::dup2(in, 0);
   ::dup2(out, 1);
   ::dup2(err, 2);

@@ -20,6 +20,11 @@ Desk::Desk() : sim(sim::Install()) {
 
 Desk::~Desk() {
   reaction = nullptr;
+  // No object of the program holds the desk's windows any more (a test may have set their user
+  // data), so the next test may install a fresh desktop.
+  // (Unless the test has installed another one itself.)
+  if (&sim::Current() != &sim) return;
+  for (HWND hwnd : sim.TopLevelWindows()) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
 }
 
 void Desk::React(Reaction r) {

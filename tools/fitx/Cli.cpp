@@ -5,11 +5,11 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
 
+#include "tools/fitx/AtomicFile.h"
 #include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Options.h"
@@ -204,14 +204,12 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';
     for (const SavedForm& saved : result.saved) {
-      std::ofstream file(saved.path, std::ios::binary);
-      if (!(file << saved.text) || !file.flush())
-        throw InputError(saved.path, 0, 0, std::string("cannot write: ") + std::strerror(errno));
+      WriteFileAtomically(saved.path, saved.text);
       err << "fitx: wrote " << saved.path << "\n";
     }
     std::vector<std::string> written;
     if (folder && !result.pictures.empty()) {
-      WritePictures(folder->Path(), result.pictures);
+      WritePictures(*folder, result.pictures);
       written = folder->Commit();
     }
     out << result.output;

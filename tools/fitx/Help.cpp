@@ -25,7 +25,7 @@ std::string ProgramHelp() {
          "\n"
          "fitx runs a form that carries a TFitscaler on a simulated desktop (or, in the Windows\n"
          "build, on the real one) and shows what the component makes of it.\n"
-         "Exit status: 0 done, 1 failed (output, pictures), 2 bad input (nothing written).\n";
+         "Exit status: 0 done, 1 a write failed (output, forms, pictures), 2 bad input (nothing written).\n";
 }
 
 namespace {

@@ -152,15 +152,22 @@ void TLayoutState::Close() {
   bool changed = redraw;
   for (TWinControl* c : controls)
     if (c != nullptr && (c->layoutPending_ & (kMove | kFont)) != 0) changed = true;
-  MoveWindows();
-  for (TWinControl*& c : controls) {
-    if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
-    c->layoutPending_ &= static_cast<unsigned char>(~kFont);
-    if (c->handle_ != nullptr) c->ApplyFont(false);
+  // The close runs in a destructor: a system call that throws (a simulated system out of memory)
+  // goes to the application's handler as at a window procedure's boundary, and the batch still
+  // closes, its windows left where they got to.
+  try {
+    MoveWindows();
+    for (TWinControl*& c : controls) {
+      if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
+      c->layoutPending_ &= static_cast<unsigned char>(~kFont);
+      if (c->handle_ != nullptr) c->ApplyFont(false);
+    }
+    if (changed && root != nullptr && root->handle_ != nullptr)
+      win32::RedrawWindow(root->handle_, nullptr, nullptr,
+                          win32::RDW_INVALIDATE | win32::RDW_ERASE | win32::RDW_ALLCHILDREN);
+  } catch (...) {
+    Application().HandleException(std::current_exception());
   }
-  if (changed && root != nullptr && root->handle_ != nullptr)
-    win32::RedrawWindow(root->handle_, nullptr, nullptr,
-                        win32::RDW_INVALIDATE | win32::RDW_ERASE | win32::RDW_ALLCHILDREN);
   for (TWinControl* c : controls)
     if (c != nullptr) c->layoutPending_ &= static_cast<unsigned char>(kRealign);
   std::vector<TLayoutState*>& open = Open();

@@ -13,10 +13,13 @@ void SetBackend(Backend* backend) {
   installed = backend;
 }
 
+NoBackendError::NoBackendError()
+    : std::logic_error(
+          "win32: no backend is installed: call win32::sim::Install() to create the simulated desktop "
+          "(or win32::native::Install() for the real one on Windows) before creating or loading a form") {}
+
 Backend& CurrentBackend() {
-  if (installed == nullptr)
-    throw std::logic_error(
-        "win32: no backend is installed (tests and the demo call win32::sim::Install() first)");
+  if (installed == nullptr) throw NoBackendError();
   return *installed;
 }
 

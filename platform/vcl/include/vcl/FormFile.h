@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,5 +54,21 @@ void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions o
 // declared default (always, when it declares none; strings when not empty, events when
 // assigned) and the extra values of DefineProperties.
 std::string WriteComponent(TComponent& root);
+
+// A stream that refused a form being written to it.
+class EWriteError : public Exception {
+ public:
+  EWriteError(const UnicodeString& message, std::string streamName)
+      : Exception(message), streamName_(std::move(streamName)) {}
+  const std::string& StreamName() const { return streamName_; }
+
+ private:
+  std::string streamName_;
+};
+
+// Writes the form to a stream and flushes it; a stream that fails at any point raises
+// EWriteError naming it ("Cannot write the form to 'NAME': REASON"), so that a short file is
+// never taken for a written one.
+void WriteComponent(TComponent& root, std::ostream& stream, const std::string& streamName);
 
 }  // namespace vcl

@@ -13,6 +13,7 @@
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/StandIn.h"
+#include "win32/backend.h"
 
 namespace vcl {
 
@@ -150,6 +151,8 @@ void FormReader::CallModel(const SourcePos& pos, const std::string& what, F&& ac
     action();
   } catch (const EParserError&) {
     throw;
+  } catch (const win32::NoBackendError&) {
+    throw;  // the program's start-up is at fault, not the file
   } catch (const Exception& e) {
     std::throw_with_nested(
         formfile::ParserError(options_.FileName, pos, "Error " + what + ": " + ToUtf8(e.Message())));

@@ -2,6 +2,8 @@
 // system) implements it, and the one installed with SetBackend answers every call.
 #pragma once
 
+#include <stdexcept>
+
 #include "win32/win32.h"
 
 namespace win32 {
@@ -98,7 +100,14 @@ class Backend {
 // The caller keeps ownership.
 void SetBackend(Backend* backend);
 
-// The installed backend; throws std::logic_error when none is installed.
+// A call into the Win32 subset with no backend installed: a mistake in the program's start-up,
+// whatever it was doing at the time (reading a form file, say), and named as such.
+class NoBackendError : public std::logic_error {
+ public:
+  NoBackendError();
+};
+
+// The installed backend; throws NoBackendError when none is installed.
 Backend& CurrentBackend();
 
 }  // namespace win32

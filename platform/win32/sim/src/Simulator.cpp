@@ -12,10 +12,25 @@ std::unique_ptr<Simulator> installed;
 }
 
 Simulator& Install() {
+  // Replacing the simulator under the model's live windows would leave their controls holding
+  // handles of a desktop that is gone, to fail far from here when they are freed.
+  if (installed && installed->HeldWindows() != 0)
+    throw std::logic_error("win32::sim::Install: " + std::to_string(installed->HeldWindows()) +
+                           " windows of the simulated desktop installed before still belong to live forms or "
+                           "controls; free the forms first, then install a fresh desktop");
   auto fresh = std::make_unique<Simulator>();
   SetBackend(fresh.get());
   installed = std::move(fresh);
   return *installed;
+}
+
+std::size_t Simulator::LiveWindows() const {
+  return s_->windows.size();
+}
+
+std::size_t Simulator::HeldWindows() const {
+  return static_cast<std::size_t>(std::count_if(
+      s_->windows.begin(), s_->windows.end(), [](const auto& entry) { return entry.second.userData != 0; }));
 }
 
 Simulator& Current() {

@@ -14,6 +14,8 @@ class Simulator;
 
 // Makes a fresh simulator (default knobs, no windows, no hooks, no classes) the current backend,
 // replacing and destroying the one installed before. Handles of the old one are stale from now on.
+// Throws std::logic_error, and changes nothing, while the old one has windows that objects of the
+// program still hold (HeldWindows(): the windows of live forms and controls).
 Simulator& Install();
 
 // The installed simulator; throws std::logic_error when none is installed.
@@ -317,6 +319,13 @@ class Simulator : public Backend {
   // Sizes of frames, captions, menus, scroll bars and the minimum track size scale from the system
   // density; every other metric is the same at every density.
   int GetSystemMetricsForDpi(int index, UINT dpi) override;
+
+  // Windows created and not yet destroyed.
+  std::size_t LiveWindows() const;
+  // Those of them that an object of the program still holds: their GWLP_USERDATA is set, as the
+  // component model's controls set it to themselves. Install() refuses to replace the simulator
+  // while there are any.
+  std::size_t HeldWindows() const;
 
  private:
   // A message the system sends (as opposed to the program's SendMessageW).

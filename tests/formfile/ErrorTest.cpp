@@ -131,8 +131,9 @@ const ErrorCase kErrorCases[] = {
      "Number out of range"},
     {"number with a tail", "object Form1: TOrderForm\n  Left = 12px\nend\n", 2, 10, "Invalid number"},
     {"stray punctuation", "object Form1: TOrderForm\n  Left = 5;\nend\n", 2, 11, "Unexpected character ';'"},
-    {"letters outside ASCII in a name", "object Form1: TOrderForm\n  Größe = 1\nend\n", 2, 5,
-     "Unexpected character 'ö'"},
+    // Property names follow the rule of component names: letters of any script.
+    {"letters outside ASCII in a property name", "object Form1: TOrderForm\n  Größe = 1\nend\n", 2, 3,
+     "Unknown property 'Größe' of TOrderForm"},
     {"invalid UTF-8 in a string", "object Form1: TOrderForm\n  Caption = 'ab\xC3('\nend\n", 2, 16,
      "Invalid UTF-8 sequence"},
     {"invalid UTF-8 counted in characters",

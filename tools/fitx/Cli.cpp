@@ -10,8 +10,10 @@
 #include <iterator>
 #include <memory>
 
+#include "tools/fitx/Convert.h"
 #include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
+#include "tools/fitx/OutputFile.h"
 #include "tools/fitx/Pictures.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/Scenario.h"
@@ -107,6 +109,10 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
       options.native = true;
     } else if (a == "--strict") {
       options.strict = true;
+    } else if (a == "--encoding" || a.rfind("--encoding=", 0) == 0) {
+      std::string name;
+      if (!value("--encoding", &name) || (options.codePage = CodePageOption("--encoding", name, err)) == 0)
+        return std::nullopt;
     } else if (a == "--out" || a.rfind("--out=", 0) == 0) {
       if (!value("--out", &options.outDir)) return std::nullopt;
     } else if (a == "--scenario" || a.rfind("--scenario=", 0) == 0) {
@@ -161,6 +167,14 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
       dpi = args[++i];
     } else if (a == "--strict") {
       options.strict = true;
+    } else if (a == "--encoding" || a == "--out-encoding") {
+      if (i + 1 >= args.size()) {
+        err << "fitx: " << a << " needs a value\n";
+        return std::nullopt;
+      }
+      const int codePage = CodePageOption(a, args[++i], err);
+      if (codePage == 0) return std::nullopt;
+      (a == "--encoding" ? options.codePage : options.writeCodePage) = codePage;
     } else if (a.size() > 1 && a[0] == '-') {
       err << "fitx: unknown option " << a << "\n" << SaveHelp();
       return std::nullopt;
@@ -206,6 +220,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       NativeEnvironment environment(folder ? folder->Path() : std::string());
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetCodePages(options.codePage, options.writeCodePage);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
       screenshots = environment.Screenshots().size();
@@ -217,13 +232,12 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       SimEnvironment environment;
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetCodePages(options.codePage, options.writeCodePage);
       result = runner.Run(scenario);
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';
     for (const SavedForm& saved : result.saved) {
-      std::ofstream file(saved.path, std::ios::binary);
-      if (!(file << saved.text) || !file.flush())
-        throw InputError(saved.path, 0, 0, std::string("cannot write: ") + std::strerror(errno));
+      WriteOutputFile(saved.path, saved.text);
       err << "fitx: wrote " << saved.path << "\n";
     }
     std::vector<std::string> written;
@@ -275,6 +289,7 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
     return 0;
   }
   if (args[0] == "show") return ShowCommand(rest, out, err);
+  if (args[0] == "convert") return ConvertCommand(rest, out, err);
   if (args[0] != "run" && args[0] != "save") {
     err << "fitx: unknown command " << args[0] << "\n" << ProgramHelp();
     return 2;

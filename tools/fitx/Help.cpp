@@ -16,6 +16,7 @@ std::string ProgramHelp() {
   return "usage: fitx run [OPTIONS] [--] [FORM [SCENARIO]]   run a form file through a scenario\n"
          "       fitx show [--dump] [--] FORM               open a form file on real windows\n"
          "       fitx save [--dpi X] [--strict] FORM OUT    write a form back with its metrics\n"
+         "       fitx convert [--to text|binary] IN OUT     a form file from text to binary or back\n"
          "       fitx --version | -h | --help | COMMAND --help\n"
          "\n"
          "fitx runs a form that carries a TFitscaler on a simulated desktop (or, in the Windows\n"
@@ -31,7 +32,10 @@ std::string RunHelp() {
          "  --out DIR        pictures of the snapshots and strip.svg, replacing an earlier run's\n"
          "  --scenario FILE  the scenario (when it loads its own form, FORM can be left out)\n"
          "  --native         on the real system (Windows build); snapshots also save the screen\n"
-         "  --strict         a class or property the model does not know is an error, not a warning\n"
+         "  --strict         a class or property the model does not know is an error, not a warning,\n"
+         "                   and so is a form file that is not UTF-8\n"
+         "  --encoding NAME  the code page of a form file that is not UTF-8: 1252 (the default),\n"
+         "                   1250, 1251 or 932\n"
          "Environment lines (before load):\n"
          "  screen W H                     screen size (1920 1080)\n"
          "  dpi X [Y]                      pixel density (96)\n"
@@ -61,10 +65,21 @@ std::string RunHelp() {
 }
 
 std::string SaveHelp() {
-  return "usage: fitx save [--dpi X] [--strict] [--] FORM OUT\n"
+  return "usage: fitx save [--dpi X] [--strict] [--encoding NAME] [--out-encoding NAME] [--] FORM OUT\n"
          "Loads FORM as a designer opens it, on a screen of X pixels per inch (96 by default),\n"
          "and writes it to OUT with the design metrics measured there: the way to refresh a\n"
-         "form's stored metrics after editing it on another screen.\n";
+         "form's stored metrics after editing it on another screen. Only what changed is\n"
+         "written anew; the rest, the format (text or binary), the code page and the line\n"
+         "breaks stay as FORM has them (--out-encoding: text in another code page or utf-8).\n";
+}
+
+std::string ConvertHelp() {
+  return "usage: fitx convert [--to text|binary] [--encoding NAME] [--out-encoding NAME] [--strict] [--] IN "
+         "OUT\n"
+         "Converts the form file IN, text or binary, to the other format (or the one --to names)\n"
+         "in OUT, whatever its classes and properties. Text is read as UTF-8, or when it is not,\n"
+         "in the code page --encoding names (1252 by default; --strict refuses it); it is\n"
+         "written in the code page read (UTF-8 from a binary file) or the one --out-encoding names.\n";
 }
 
 std::string ShowHelp() {

@@ -84,9 +84,9 @@ std::string ConvertHelp() {
 
 std::string ShowHelp() {
   return "usage: fitx show [--dump] [--] FORM\n"
-         "Opens FORM (a text form file) on real windows and runs until its window is closed:\n"
-         "drag its borders, maximise, restore and move it. With --dump, prints the form after\n"
-         "each resize. Needs the Windows build (or Wine).\n";
+         "Opens FORM (a form file, text or binary) on real windows and runs until its window\n"
+         "is closed: drag its borders, maximise, restore and move it. With --dump, prints the\n"
+         "form after each resize. Needs the Windows build (or Wine).\n";
 }
 
 }  // namespace fitx

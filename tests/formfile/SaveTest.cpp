@@ -59,7 +59,7 @@ TEST_F(FormFileSave, OnlyWhatChangedIsWrittenAnew) {
   ok->SetTop(180);
   ok->SetText(u"D'accord ©");
   ok->SetVisible(false);
-  form.Font()->SetHeight(-13);
+  form.Font()->SetSize(10);
   std::string expected = bytes;
   auto replace = [&](const std::string& from, const std::string& to) {
     const std::size_t at = expected.find(from);

@@ -27,14 +27,6 @@ inline bool IsIdentChar(char32_t c) {
   return IsIdentStart(c) || (c >= '0' && c <= '9');
 }
 
-// A name that form files can hold: an ASCII letter or '_', then letters, digits or '_'.
-inline bool IsIdent(std::string_view s) {
-  if (s.empty() || !IsIdentStart(static_cast<unsigned char>(s[0]))) return false;
-  for (char c : s)
-    if (!IsIdentChar(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 // Component names may also use the letters of any script. Without the character database
 // at hand, what is left out beyond ASCII are the blocks of controls, spaces, punctuation,
 // symbols, surrogates and private use; so a name never holds a blank, a quote, a line

@@ -12,7 +12,6 @@
 
 #include "../Identifiers.h"
 #include "Encoding.h"
-#include "Lexer.h"
 #include "Source.h"
 #include "Tree.h"
 #include "Value.h"
@@ -24,7 +23,6 @@ namespace vcl {
 
 namespace {
 
-using formfile::Lexer;
 using formfile::ObjectHeader;
 using formfile::ObjectNode;
 using formfile::Property;
@@ -147,7 +145,8 @@ void FormReader::KeepSource(const std::shared_ptr<const SourceFile>& kept) {
       block->Lines.push_back({line.Path, line.Span,
                               baseline != baselines_.end()
                                   ? baseline->second
-                                  : formfile::CurrentValueText(*component, line.Path)});
+                                  : formfile::CurrentValueText(*component, line.Path),
+                              formfile::StoresProperty(*component, line.Path)});
     }
     block->Canonical = formfile::CanonicalLines(*component);
     component->MakeFileRecord().Source = std::move(block);

@@ -33,6 +33,7 @@ struct SourceLine {
   std::string Path;
   formfile::Span Span;
   std::string Baseline;  // the value's text when the read had finished
+  bool Stored = true;    // whether the model stored the property then (see StoresProperty)
 };
 
 struct SourceBlock {
@@ -51,6 +52,10 @@ struct SourceBlock {
 // compared (empty for none).
 std::optional<Value> CurrentValue(TComponent& component, const std::string& path);
 std::string CurrentValueText(TComponent& component, const std::string& path);
+// False for a published property that the model does not store now whatever its value
+// (one notation of a value that it stores in another, as a font's height and size); true
+// for anything else.
+bool StoresProperty(TComponent& component, const std::string& path);
 // The component's block as written now: path and value text of each line.
 std::vector<std::pair<std::string, std::string>> CanonicalLines(TComponent& component);
 // The text of the root's file written over the text it was read from (anew when it was not

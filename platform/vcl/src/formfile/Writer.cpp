@@ -227,6 +227,12 @@ class ExtraValue final : public TWriter {
   bool active_ = false;
 };
 
+// "Font." of "Font.Height"; empty for a property of the component itself.
+std::string ObjectPrefix(const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  return dot == std::string::npos ? std::string() : path.substr(0, dot + 1);
+}
+
 // The text of a value as it is compared: one line, in UTF-8.
 std::string Comparable(const std::optional<Value>& value) {
   return value ? formfile::ValueText(*value, 0, formfile::kUtf8) : std::string();
@@ -328,6 +334,9 @@ class FormWriter final {
     };
     std::vector<Piece> pieces;
     std::vector<bool> covered(lines.size(), false);
+    // Objects (by path prefix) where a line was rewritten in a notation that the model has
+    // stopped storing: the value it now stores in another notation is in that line already.
+    std::vector<std::string> renotated;
     for (const formfile::SourceLine& line : block.Lines) {
       int order = pieces.empty() ? -1 : pieces.back().order;
       for (std::size_t i = 0; i < lines.size(); ++i)
@@ -341,6 +350,8 @@ class FormWriter final {
         pieces.push_back({order, Text(line.Span)});
       else
         pieces.push_back({order, LineText(indent_, line.Path + " = " + ValueText(*now, indent_))});
+      if (Comparable(now) != line.Baseline && line.Stored && !formfile::StoresProperty(component, line.Path))
+        renotated.push_back(ObjectPrefix(line.Path));
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
       if (covered[i]) continue;
@@ -349,11 +360,13 @@ class FormWriter final {
           std::find_if(block.Canonical.begin(), block.Canonical.end(),
                        [&](const auto& entry) { return detail::SameIdent(entry.first, lines[i].Path); });
       if (before != block.Canonical.end() && before->second == text) continue;
-      auto at = pieces.end();
+      if (before == block.Canonical.end() &&
+          std::find(renotated.begin(), renotated.end(), ObjectPrefix(lines[i].Path)) != renotated.end())
+        continue;
+      // After the last piece that comes before it in the usual order; first when none does.
+      auto at = pieces.begin();
       for (auto it = pieces.begin(); it != pieces.end(); ++it)
         if (it->order < static_cast<int>(i)) at = it + 1;
-      if (at == pieces.end() && !pieces.empty() && pieces.front().order >= static_cast<int>(i))
-        at = pieces.begin();
       pieces.insert(at, {static_cast<int>(i),
                          LineText(indent_, lines[i].Path + " = " + ValueText(lines[i].V(), indent_))});
     }
@@ -428,6 +441,21 @@ std::optional<Value> CurrentValue(TComponent& component, const std::string& path
     return extra.found_;
   }
   return std::nullopt;
+}
+
+bool StoresProperty(TComponent& component, const std::string& path) {
+  TObject* target = &component;
+  std::size_t begin = 0;
+  for (;;) {
+    const std::size_t dot = path.find('.', begin);
+    const TPropInfo* prop = GetPropInfo(target->ClassType(), path.substr(begin, dot - begin));
+    if (!prop) return true;
+    if (dot == std::string::npos) return !prop->IsStored || prop->IsStored(*target);
+    TObject* sub = prop->Kind == TTypeKind::tkClass && prop->GetObject ? prop->GetObject(*target) : nullptr;
+    if (!sub) return true;
+    target = sub;
+    begin = dot + 1;
+  }
 }
 
 std::string CurrentValueText(TComponent& component, const std::string& path) {

@@ -562,9 +562,11 @@ class BinaryWriter {
 
 }  // namespace
 
+// The signature, or the start of a resource header of form data (type 10, raw data): a
+// damaged header is then reported as such rather than as text.
 bool IsBinaryForm(std::string_view bytes) {
   return SignatureAt(bytes) != std::string_view::npos ||
-         (!bytes.empty() && static_cast<unsigned char>(bytes[0]) == 0xFF);
+         bytes.starts_with(std::string_view("\xFF\x0A\x00", 3));
 }
 
 ObjectNode ReadBinaryTree(std::string_view bytes, const std::string& fileName, int codePage) {

@@ -29,3 +29,8 @@ else()
 endif()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 step(${emulator} ${program})
+
+# The installed fitx runs its demo from the examples installed beside it, outside any checkout.
+if(NOT TOOLCHAIN AND EXISTS ${WORK_DIR}/prefix/bin/fitx)
+  step(${WORK_DIR}/prefix/bin/fitx run --out ${WORK_DIR}/demo)
+endif()

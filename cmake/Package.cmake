@@ -27,6 +27,9 @@ if(TARGET fx_win32_native)
 endif()
 if(TARGET fitx)
   install(TARGETS fitx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The demo's forms and scenarios, where fitx looks for them (beside its bin folder).
+  install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/forms ${PROJECT_SOURCE_DIR}/examples/scenarios
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/fitscaler/examples)
 endif()
 
 install(EXPORT FitscalerTargets NAMESPACE Fitscaler:: DESTINATION ${FX_PACKAGE_DIR})

@@ -2,17 +2,22 @@
 # helper that declares one test program with its sources and libraries.
 include(GoogleTest)
 
+# A cross build finds no GoogleTest built for its target among the host's packages: it builds
+# one from the sources that FX_GOOGLETEST_SOURCE names (Debian's googletest package by default).
+set(FX_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+    "GoogleTest's sources, built for a target for which find_package(GTest) finds none")
 if(FX_BUILD_TESTS)
-  if(CMAKE_CROSSCOMPILING)
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND AND CMAKE_CROSSCOMPILING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+    add_subdirectory(${FX_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
     if(NOT TARGET GTest::gtest_main)
       add_library(GTest::gtest ALIAS gtest)
       add_library(GTest::gtest_main ALIAS gtest_main)
       add_library(GTest::gmock ALIAS gmock)
     endif()
-  else()
+  elseif(NOT GTest_FOUND)
     find_package(GTest REQUIRED)
   endif()
 endif()

@@ -1,6 +1,6 @@
-// TFitscaler's class information: its fourteen published properties, in declaration order,
-// for the form reader and writer and for lookups by name, and its registration by class
-// name so that form files create it.
+// TFitscaler's class information: its fourteen published properties, in the order the form
+// writer stores them (MonitorAware first, then the rest as declared), for the form reader and
+// writer and for lookups by name. The class is registered by the public header.
 #include <cstdint>
 #include <string>
 #include <utility>

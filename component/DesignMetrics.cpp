@@ -9,7 +9,8 @@ namespace Fitscaler {
 
 namespace {
 
-// The owner's client size; an owner without a client area has none to store.
+// The owner as a control, whose client size is measured; null for an owner without a client
+// area, which has none to store.
 vcl::TControl* OwnerControl(const vcl::TComponent& Self) {
   return dynamic_cast<vcl::TControl*>(Self.Owner());
 }

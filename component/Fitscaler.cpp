@@ -1,6 +1,6 @@
 // TFitscaler's life (construction and destruction in both modes), its published properties
-// with the checks of the six size properties and their bilingual messages, the locale test,
-// and the public methods for controls made or freed at run time.
+// with the checks of the six size properties and their bilingual messages, and the public
+// methods for controls made or freed at run time.
 #include "fitscaler/Fitscaler.h"
 
 #include <algorithm>
@@ -14,9 +14,10 @@
 #include "engine/Rounding.h"
 #include "engine/State.h"
 #include "window/Enabled.h"
+#include "window/Hook.h"
+#include "window/Placement.h"
 #include "window/Unit.h"
 #include "window/WndProc.h"
-#include "window/WorkArea.h"
 
 namespace Fitscaler {
 
@@ -80,7 +81,7 @@ TFitscaler::TFitscaler(vcl::TComponent* AOwner)
   if (IsDesigning(*this)) return;
 
   if (!Unit().Instances) InitializeUnit();
-  CheckJapan();
+  UpdateMessageLanguage();
   FState->Basis.PrevScaleX = 1.0;
   FState->Basis.PrevScaleY = 1.0;
   FState->Basis.PrevScaleF = 1.0;
@@ -156,7 +157,8 @@ const TExitResizeEvent& TFitscaler::OnExitResize() const {
 }
 
 void TFitscaler::SetSizeProperty(std::int32_t& Field, std::int32_t Value, int Which) {
-  const bool japanese = CheckJapan();
+  UpdateMessageLanguage();
+  const bool japanese = Unit().JapaneseUI;
   if (Value == 0) {
     Field = 0;
     return;

@@ -5,7 +5,8 @@
 
 #include "component/ScreenDC.h"
 #include "engine/ComponentKind.h"
-#include "engine/Exclusion.h"
+#include "engine/ControlWalk.h"
+#include "engine/Dynamic.h"
 #include "engine/Records.h"
 #include "engine/Rounding.h"
 #include "engine/State.h"
@@ -115,25 +116,23 @@ struct TComponentCounts {
 
 // Records the form's controls and its frames' children, the excluded ones apart.
 TComponentCounts RecordControls(TFitscalerState& State, vcl::TForm& Form, double Ratio) {
+  struct TRecorder {
+    TRecords& Records;
+    double Ratio;
+    bool Control(vcl::TControl& Control, bool IsFrame) {
+      const int frameChildren = IsFrame ? Control.ComponentCount() : 0;
+      Records.Ctrls->Add(StartupRecord(Control, Ratio, UnicodeString(), frameChildren));
+      return frameChildren > 0;
+    }
+    bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
+      Records.ChildCtrls->Add(StartupRecord(Child, Ratio, Frame.Name(), 0));
+      return true;
+    }
+    void FrameDone() {}
+  } recorder{State.Records, Ratio};
   const int componentCount = Form.ComponentCount();
-  std::int32_t childTotal = 0;
-  for (int i = 0; i < componentCount; ++i) {
-    vcl::TComponent* component = Form.Components(i);
-    int frameChildren = component->ComponentCount();
-    if (frameChildren > 0) {
-      childTotal += frameChildren;
-      if (!IsFrame(*component)) frameChildren = 0;
-    }
-    auto* control = dynamic_cast<vcl::TControl*>(component);
-    if (control == nullptr || IsNoResize(State, component->Name())) continue;
-    State.Records.Ctrls->Add(StartupRecord(*control, Ratio, UnicodeString(), frameChildren));
-    for (int j = 0; j < frameChildren; ++j) {
-      auto* child = dynamic_cast<vcl::TControl*>(component->Components(j));
-      if (child == nullptr || IsNoResize(State, child->Name())) continue;
-      State.Records.ChildCtrls->Add(StartupRecord(*child, Ratio, component->Name(), 0));
-    }
-  }
-  return {componentCount, childTotal};
+  WalkControls(State, Form, componentCount, recorder);
+  return {componentCount, OwnerChildTotal(State)};
 }
 
 // Dialogs and borderless forms without a starting size keep their design bounds (only
@@ -164,30 +163,22 @@ void FirstScale(vcl::TControl& Control, TCtrlInfo& Info, TDensityRatio Ratio) {
 // controls without a name share one key, and the first record of a name is the one every
 // pass scales from, so the first scaling uses that one too.
 void ScaleFirstTime(const TFitscalerState& State, vcl::TForm& Form, int ComponentCount, TDensityRatio Ratio) {
-  for (int i = 0; i < ComponentCount; ++i) {
-    vcl::TComponent* component = Form.Components(i);
-    auto* control = dynamic_cast<vcl::TControl*>(component);
-    if (control == nullptr || IsNoResize(State, component->Name())) continue;
-    PCtrlInfo info = FindCtrl(State, component->Name());
-    if (info == nullptr) continue;
-    FirstScale(*control, *info, Ratio);
-    if (component->ComponentCount() == 0 || !IsFrame(*component)) continue;
-    for (int j = 0; j < component->ComponentCount(); ++j) {
-      auto* child = dynamic_cast<vcl::TControl*>(component->Components(j));
-      if (child == nullptr || IsNoResize(State, child->Name())) continue;
-      PCtrlInfo childInfo = FindChildCtrl(State, component->Name(), child->Name());
-      if (childInfo != nullptr) FirstScale(*child, *childInfo, Ratio);
+  struct TFirstScaler {
+    const TFitscalerState& State;
+    TDensityRatio Ratio;
+    bool Control(vcl::TControl& Control, bool IsFrame) {
+      PCtrlInfo info = FindCtrl(State, Control.Name());
+      if (info == nullptr) return false;
+      FirstScale(Control, *info, Ratio);
+      return IsFrame;
     }
-  }
-}
-
-// Installed whatever Enabled says: the procedure itself passes messages on while the
-// component is disabled. Version-4 systems are served by the thread hook instead.
-void AttachToWindow(TFitscaler& Instance) {
-  if (vcl::Win32MajorVersion() < 5) return;
-  TWindowLink& link = StateOf(Instance).Link;
-  link.PrevWndProc = win32::SetWindowLongPtrW(link.OwnerHandle, win32::GWLP_WNDPROC,
-                                              reinterpret_cast<win32::LONG_PTR>(&FormWndProc));
+    bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
+      if (PCtrlInfo info = FindChildCtrl(State, Frame.Name(), Child.Name())) FirstScale(Child, *info, Ratio);
+      return true;
+    }
+    void FrameDone() {}
+  } scaler{State, Ratio};
+  WalkControls(State, Form, ComponentCount, scaler);
 }
 
 }  // namespace
@@ -216,9 +207,11 @@ void TFitscaler::Loaded() {
   ScaleFirstTime(state, *form, counts.Top, BoundsRatio(state.Limits, ratio, border, windowState));
   state.Records.CtlCnt = counts.Top;
   state.Records.ChildCtlCnt = counts.Children;
-  state.Link.MaxSize =
-      win32::POINT{win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
-  AttachToWindow(*this);
+  const TScreenSize screen = ScreenSize();
+  state.Link.MaxSize = win32::POINT{screen.Width, screen.Height};
+  // Installed whatever Enabled says: the procedure itself passes messages on while the
+  // component is disabled. Version-4 systems are served by the thread hook instead.
+  if (vcl::Win32MajorVersion() >= 5) AttachWindowProc(*this, state.Link.OwnerHandle);
   if (state.Monitor.Aware) StartOnMonitor(state, *form, densityStored);
 }
 

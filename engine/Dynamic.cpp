@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ComponentKind.h"
+#include "engine/ControlWalk.h"
 #include "engine/Exclusion.h"
 #include "engine/Records.h"
 #include "vcl/Controls.h"
@@ -44,21 +45,22 @@ void AddNewCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t Chi
   if (!owner || !records.Ctrls) return;
   if (TopCount == 0) TopCount = owner->ComponentCount();
   if (ChildTotal == 0) ChildTotal = OwnerChildTotal(State);
-  for (int i = 0; i < TopCount && i < owner->ComponentCount(); ++i) {
-    vcl::TComponent* c = owner->Components(i);
-    if (!dynamic_cast<vcl::TControl*>(c) || IsNoResize(State, c->Name()) || FindCtrl(State, c->Name()))
-      continue;
-    const int k = IsFrame(*c) ? c->ComponentCount() : 0;
-    AddCtrlInfo(State, c, UnicodeString(), k);
-    for (int j = 0; j < k && j < c->ComponentCount(); ++j) {
-      vcl::TComponent* d = c->Components(j);
-      if (!dynamic_cast<vcl::TControl*>(d) || IsNoResize(State, d->Name()) ||
-          FindChildCtrl(State, c->Name(), d->Name())) {
-        continue;
-      }
-      AddCtrlInfo(State, d, c->Name(), 0);
+  // Controls with a record are left alone, and so are the frame's controls of a frame that has one.
+  struct TAdder {
+    TFitscalerState& State;
+    bool Control(vcl::TControl& Control, bool IsFrame) {
+      if (FindCtrl(State, Control.Name())) return false;
+      const int children = IsFrame ? Control.ComponentCount() : 0;
+      AddCtrlInfo(State, &Control, UnicodeString(), children);
+      return children > 0;
     }
-  }
+    bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
+      if (!FindChildCtrl(State, Frame.Name(), Child.Name())) AddCtrlInfo(State, &Child, Frame.Name(), 0);
+      return true;
+    }
+    void FrameDone() {}
+  } adder{State};
+  WalkControls(State, *owner, TopCount, adder);
   // Not reached when automatic naming was refused: the counts then still differ and a
   // later refresh tries again.
   records.CtlCnt = TopCount;

@@ -1,6 +1,7 @@
-// The font rules of a pass, shared by the resize pass and the version-4 hook: a control's
-// size is truncated and never below 1; the form's size is rounded half up, unbounded; and
-// the ParentFont handling around each scaled control.
+// The font rules of a pass, shared by the resize pass and the records of controls made at run
+// time (and by the benchmarks' baseline walk): a control's size is truncated and never below 1;
+// the form's size is rounded half up, unbounded; and the ParentFont handling around each
+// scaled control.
 #pragma once
 
 #include <cstdint>

@@ -11,9 +11,7 @@
 // no harm); the next pass is exact.
 #include "engine/ResizePass.h"
 
-#include <typeinfo>
-
-#include "engine/ComponentKind.h"
+#include "engine/ControlWalk.h"
 #include "engine/DrawingLock.h"
 #include "engine/Dynamic.h"
 #include "engine/Exclusion.h"
@@ -34,84 +32,57 @@ double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t Design
   return (static_cast<double>(Client) / Reference) * (static_cast<double>(DesignDpi) / RunDpi);
 }
 
-// What the walk needs to know of a component's class: whether it is a control, and a
-// frame. Tested through the class information (what the model's own "is" tests mean); a
-// form holds few classes, so the answers for the last C++ type seen are kept. Measured with
-// PassVsBaseline (labels, flat and framed, 100 and 1 000 controls): the pass takes 1.1 to 1.3
-// times the baseline walk with the kept answers, 1.3 to 1.5 times asking for each component.
-class TClassTest {
- public:
-  struct TAnswer {
-    vcl::TControl* Control;  // null when the component is no control
-    bool Frame;
-  };
-  TAnswer operator()(vcl::TComponent* c) {
-    const std::type_info& type = typeid(*c);
-    if (&type != last_) {
-      last_ = &type;
-      isControl_ = c->InheritsFrom(&vcl::TControl::StaticClassInfo());
-      isFrame_ = IsFrame(*c);
-    }
-    return {isControl_ ? static_cast<vcl::TControl*>(c) : nullptr, isFrame_};
-  }
-
- private:
-  const std::type_info* last_ = nullptr;
-  bool isControl_ = false;
-  bool isFrame_ = false;
-};
-
 // The control step: font, then the four bounds one setter at a time, the guard against
 // zero on what was read back, and the last-seen values. Stops as soon as the watch says
 // the control or its record has gone.
-TFate ScaleControl(const TFitscalerState& fx, vcl::TControl& k, PCtrlInfo& r, const TScales& s,
-                   TWalkWatch& watch) {
+TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlInfo& Record,
+                   const TScales& Scales, TWalkWatch& watch) {
   TFate fate;
   // Whether the call just made took the control or its record away.
   const auto gone = [&] {
-    const TWalkWatch::TSeen seen = watch.Check(k, r);
+    const TWalkWatch::TSeen seen = watch.Check(Control, Record);
     fate = seen.Fate;
-    r = seen.Record;
+    Record = seen.Record;
     return fate != TFate::Kept;
   };
 
   // Switching ParentFont off only sets the flag, and the record's font copy has no
   // handler: nothing foreign runs here, so there is nothing to check yet.
-  HoldParentFont(fx.Basis.PrevScaleF, *r, k);
-  if (fx.Settings.ResizeFont && r->Font &&
-      (fx.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(fx, k.Name()))) {
-    k.Font()->SetSize(ControlFontSize(r->Font->Size(), s.F));
+  HoldParentFont(State.Basis.PrevScaleF, *Record, Control);
+  if (State.Settings.ResizeFont && Record->Font &&
+      (State.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(State, Control.Name()))) {
+    Control.Font()->SetSize(ControlFontSize(Record->Font->Size(), Scales.F));
     if (gone()) return fate;
   }
-  k.SetTop(HalfUp(r->Top * s.Y));
+  Control.SetTop(HalfUp(Record->Top * Scales.Y));
   if (gone()) return fate;
-  k.SetLeft(HalfUp(r->Left * s.X));
+  Control.SetLeft(HalfUp(Record->Left * Scales.X));
   if (gone()) return fate;
-  k.SetWidth(HalfUp(r->Width * s.X));
+  Control.SetWidth(HalfUp(Record->Width * Scales.X));
   if (gone()) return fate;
-  k.SetHeight(HalfUp(r->Height * s.Y));
+  Control.SetHeight(HalfUp(Record->Height * Scales.Y));
   if (gone()) return fate;
-  if (k.Top() == 0) {
-    k.SetTop(1);
+  if (Control.Top() == 0) {
+    Control.SetTop(1);
     if (gone()) return fate;
   }
-  if (k.Left() == 0) {
-    k.SetLeft(1);
+  if (Control.Left() == 0) {
+    Control.SetLeft(1);
     if (gone()) return fate;
   }
-  if (k.Width() == 0) {
-    k.SetWidth(1);
+  if (Control.Width() == 0) {
+    Control.SetWidth(1);
     if (gone()) return fate;
   }
-  if (k.Height() == 0) {
-    k.SetHeight(1);
+  if (Control.Height() == 0) {
+    Control.SetHeight(1);
     if (gone()) return fate;
   }
-  r->OldTop = k.Top();
-  r->OldLeft = k.Left();
-  r->OldWidth = k.Width();
-  r->OldHeight = k.Height();
-  if (r->Font) r->OldFontSize = k.Font()->Size();
+  Record->OldTop = Control.Top();
+  Record->OldLeft = Control.Left();
+  Record->OldWidth = Control.Width();
+  Record->OldHeight = Control.Height();
+  if (Record->Font) Record->OldFontSize = Control.Font()->Size();
   return TFate::Kept;
 }
 
@@ -125,14 +96,14 @@ TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientW
   // A form that follows its monitor has design values in its records, so its walk scales
   // from design pixels; what it reports stays relative to the form's size on its monitor.
   const bool fromDesign = State.Monitor.Follows();
-  const auto scales = [&](std::int32_t DesignDpiW, std::int32_t DesignDpiH) {
+  const auto scalesFor = [&](std::int32_t DesignDpiW, std::int32_t DesignDpiH) {
     TScales t{AxisScale(ClientWidth, basis.ReferenceWidth, DesignDpiW, basis.RunDpiW),
               AxisScale(ClientHeight, basis.ReferenceHeight, DesignDpiH, basis.RunDpiH), 0.0};
     t.F = t.X > t.Y ? t.Y : t.X;
     return t;
   };
-  const TScales reported = scales(basis.DesignDpiW, basis.DesignDpiH);
-  const TScales s = fromDesign ? scales(basis.RunDpiW, basis.RunDpiH) : reported;
+  const TScales reported = scalesFor(basis.DesignDpiW, basis.DesignDpiH);
+  const TScales walked = fromDesign ? scalesFor(basis.RunDpiW, basis.RunDpiH) : reported;
 
   RefreshCtrls(State);
 
@@ -142,45 +113,46 @@ TScales ScaleLayout(TFitscalerState& State, win32::HWND Wnd, win32::WORD ClientW
   // goes in the batch too, so that a control taking it gets one font per pass.
   vcl::TLayoutBatch batch(dynamic_cast<vcl::TWinControl*>(owner));
   if (form && records.OwnerFont && State.Settings.ResizeFont && !IsNoResizeFnt(State, owner->Name())) {
-    form->Font()->SetSize(FormFontSize(records.OwnerFont->Size(), s.F));
+    form->Font()->SetSize(FormFontSize(records.OwnerFont->Size(), walked.F));
   }
-  TWalkWatch watch(State, *owner);
   // The records were made in the order of the components: each lookup tries the slot
   // after the previous one first.
-  int hint = 0;
-  int childHint = 0;
-  TClassTest Classify;
-  const int count = owner->ComponentCount();
-  for (int i = 0; i < count && i < owner->ComponentCount(); ++i) {
-    const auto [k, isFrame] = Classify(owner->Components(i));
-    if (!k || (records.NoResizeCtls->Count() != 0 && IsNoResize(State, k->Name()))) continue;
-    PCtrlInfo r = records.Ctrls->Find({}, k->Name(), hint);
-    if (!r) continue;
-    if (ScaleControl(State, *k, r, s, watch) != TFate::Kept) continue;
-    basis.PrevScaleX = s.X;
-    basis.PrevScaleY = s.Y;
-    basis.PrevScaleF = s.F;
-    RestoreParentFont(*r, *k);
-    // Only a frame is read again after this; for any other control the next check
-    // (made with the next control in hand) notices what the call may have changed.
-    if (!isFrame || watch.Check(*k, r).Fate != TFate::Kept || k->ComponentCount() == 0) continue;
+  struct TPassVisitor {
+    TFitscalerState& State;
+    const TScales& Walked;
+    TWalkWatch Watch;
+    int Hint = 0;
+    int ChildHint = 0;
 
-    watch.SetFrame(k);
-    const int childCount = k->ComponentCount();
-    for (int j = 0; j < childCount && j < k->ComponentCount(); ++j) {
-      vcl::TControl* child = Classify(k->Components(j)).Control;
-      if (!child || (records.NoResizeCtls->Count() != 0 && IsNoResize(State, child->Name()))) continue;
-      PCtrlInfo cr = records.ChildCtrls->Find(k->Name(), child->Name(), childHint);
-      if (!cr) continue;
-      TFate fate = ScaleControl(State, *child, cr, s, watch);
-      if (fate == TFate::Kept) {
-        RestoreParentFont(*cr, *child);
-        fate = watch.Check(*child, cr).Fate;
-      }
-      if (fate == TFate::FrameGone) break;
+    bool Control(vcl::TControl& Control, bool IsFrame) {
+      TRecords& records = State.Records;
+      PCtrlInfo record = records.Ctrls->Find({}, Control.Name(), Hint);
+      if (!record || ScaleControl(State, Control, record, Walked, Watch) != TFate::Kept) return false;
+      TScaleBasis& basis = State.Basis;
+      basis.PrevScaleX = Walked.X;
+      basis.PrevScaleY = Walked.Y;
+      basis.PrevScaleF = Walked.F;
+      RestoreParentFont(*record, Control);
+      // Only a frame is read again after this; for any other control the next check
+      // (made with the next control in hand) notices what the call may have changed.
+      if (!IsFrame || Watch.Check(Control, record).Fate != TFate::Kept || Control.ComponentCount() == 0)
+        return false;
+      Watch.SetFrame(&Control);
+      return true;
     }
-    watch.SetFrame(nullptr);
-  }
+    bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
+      PCtrlInfo record = State.Records.ChildCtrls->Find(Frame.Name(), Child.Name(), ChildHint);
+      if (!record) return true;
+      TFate fate = ScaleControl(State, Child, record, Walked, Watch);
+      if (fate == TFate::Kept) {
+        RestoreParentFont(*record, Child);
+        fate = Watch.Check(Child, record).Fate;
+      }
+      return fate != TFate::FrameGone;
+    }
+    void FrameDone() { Watch.SetFrame(nullptr); }
+  } visitor{State, walked, TWalkWatch(State, *owner)};
+  WalkControls(State, *owner, owner->ComponentCount(), visitor);
   return reported;
 }
 

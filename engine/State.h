@@ -117,9 +117,22 @@ struct TMonitorState {
   // size is worked out from it, so crossing monitors cannot make it drift.
   double RefWidth = 0.0;
   double RefHeight = 0.0;
-  // True while the component itself sizes the form for a density: that size is derived from
-  // the reference size and must not be taken back into it.
+  // True while the component itself sizes or places the form: such a size is derived from the
+  // reference size (or held from it by a limit or the work area) and must not be taken back.
   bool Following = false;
+  // The client size in pixels last seen in the normal state: a size message that repeats it
+  // reports no choice of the user's or the program's (a window's first showing does).
+  std::int32_t SeenWidth = 0;
+  std::int32_t SeenHeight = 0;
+  // The last size message was for a maximised or minimised form: the next normal size is the
+  // system restoring it, from a rectangle that may be of another monitor or density.
+  bool Away = false;
+  // A restoring was given the reference size; its end checks that the work area of the monitor
+  // it lands on (not that of the one it was maximised on) is what held it, if anything.
+  bool Restoring = false;
+  // The monitor the form was last followed to; a move onto another of the same density brings
+  // no density change, but may free a size that the last one's work area held.
+  win32::HMONITOR Monitor = nullptr;
   // The instance follows its form's monitor: MonitorAware was on when it started. Its records
   // then hold design values, and the density of the moment is in the form's client size.
   bool Follows() const { return Aware && Dpi > 0; }

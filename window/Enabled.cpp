@@ -3,6 +3,7 @@
 #include "window/Enabled.h"
 
 #include "vcl/System.h"
+#include "window/Hook.h"
 #include "window/WndProc.h"
 
 namespace Fitscaler {

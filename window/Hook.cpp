@@ -1,11 +1,12 @@
 // The call-window-procedure hook of version-4 systems: one per thread, shared by every
 // instance on it and counted, so it goes away with its last user.
+#include "window/Hook.h"
+
 #include <exception>
 
 #include "vcl/Forms.h"
 #include "window/Messages.h"
 #include "window/Unit.h"
-#include "window/WndProc.h"
 
 namespace Fitscaler {
 

@@ -10,6 +10,7 @@
 #include "vcl/System.h"
 #include "window/MonitorDpi.h"
 #include "window/Pass.h"
+#include "window/Placement.h"
 #include "window/Unit.h"
 #include "window/WorkArea.h"
 
@@ -22,18 +23,16 @@ bool MdiChildNotNormal(const vcl::TForm& Form) {
   return Form.FormStyle() == vcl::fsMDIChild && Form.WindowState() != vcl::wsNormal;
 }
 
-TScreenSize ScreenSize() {
-  return {win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
-}
-
-void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
+void FirstShow(TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   if (Route.RecordScreenSize) Unit().LastScreen = ScreenSize();
-  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar, Wnd, I.Monitor.Follows());
+  const TWorkArea area = GetWorkArea(State.Settings.ValidTaskbar, Wnd, State.Monitor.Follows());
 
-  int width = LimitNow(I, I.Limits.Width);
-  int height = LimitNow(I, I.Limits.Height);
-  if (!(width > 0 && height > 0)) {
+  int width = LimitNow(State, State.Limits.Width);
+  int height = LimitNow(State, State.Limits.Height);
+  if (width > 0 && height > 0) {
+    ChooseWindowSize(State, Form, width, height);
+  } else {
     win32::RECT window{};
     win32::GetWindowRect(Wnd, &window);
     width = window.right - window.left;
@@ -41,7 +40,10 @@ void FirstShow(const TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, cons
   }
   if (width > area.Width) width = area.Width;
   if (height > area.Height) height = area.Height;
-  PlaceForm(Form, I.Settings.FormPos, I.Settings.ValidTaskbar, width, height, I.Monitor.Follows());
+  // What the area holds the form to is no size of the program's.
+  const TFollowing placing(State.Monitor);
+  PlaceForm(Form, State.Settings.FormPos, State.Settings.ValidTaskbar, width, height,
+            State.Monitor.Follows());
 }
 
 // Where a maximised window of Size may stand on one axis: it keeps its place where it can,
@@ -53,11 +55,11 @@ int MaxPosition(int Near, int Far, int Area, int Size, bool BarOnNearEdge, int T
   return Area - Size + bar;
 }
 
-void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
+void SizeQuery(TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, win32::MINMAXINFO& Info,
                const TMessageRoute& Route) {
   if (win32::IsIconic(Wnd) || MdiChildNotNormal(Form)) return;
   // On another monitor the answer is relative to its area: the system moves it there.
-  const TWorkArea area = GetWorkArea(I.Settings.ValidTaskbar, Wnd, I.Monitor.Follows());
+  const TWorkArea area = GetWorkArea(State.Settings.ValidTaskbar, Wnd, State.Monitor.Follows());
   const win32::POINT origin = area.Origin;
   const int across = area.TaskbarAcross();
   const int down = area.TaskbarDown();
@@ -66,13 +68,13 @@ void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MIN
 
   win32::POINT size = Info.ptMaxSize;
   win32::POINT position = Info.ptMaxPosition;
-  const bool maxInForce = I.Limits.MaxSet();
+  const bool maxInForce = State.Limits.MaxSet();
   if (maxInForce) {
-    size = {LimitNow(I, I.Limits.MaxWidth), LimitNow(I, I.Limits.MaxHeight)};
+    size = {LimitNow(State, State.Limits.MaxWidth), LimitNow(State, State.Limits.MaxHeight)};
   } else if (Route.MaximisedBranch && win32::IsZoomed(Wnd) && origin.x == 0 && origin.y == 0) {
     // (Only on the primary: another monitor's area never starts at the primary's corner, and
     // there the system's proposal, made for the primary, would hold the form to its size.)
-    I.Link.MaxSize = Info.ptMaxSize;
+    State.Link.MaxSize = Info.ptMaxSize;
     return;
   } else {
     // A negative proposal reaches past the area by that much; widen the area to match.
@@ -106,17 +108,17 @@ void SizeQuery(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::MIN
 }
 
 // The drag moves only the right and bottom edges back into range, whichever edge is dragged.
-void DragRectangle(const TFitscalerState& I, win32::RECT& Rect) {
-  const TSizeLimits& limits = I.Limits;
+void DragRectangle(const TFitscalerState& State, win32::RECT& Rect) {
+  const TSizeLimits& limits = State.Limits;
   if (limits.MaxSet()) {
-    const int maxWidth = LimitNow(I, limits.MaxWidth);
-    const int maxHeight = LimitNow(I, limits.MaxHeight);
+    const int maxWidth = LimitNow(State, limits.MaxWidth);
+    const int maxHeight = LimitNow(State, limits.MaxHeight);
     if (maxWidth < Rect.right - Rect.left) Rect.right = Rect.left + maxWidth;
     if (maxHeight < Rect.bottom - Rect.top) Rect.bottom = Rect.top + maxHeight;
   }
   if (limits.MinSet()) {
-    const int minWidth = LimitNow(I, limits.MinWidth);
-    const int minHeight = LimitNow(I, limits.MinHeight);
+    const int minWidth = LimitNow(State, limits.MinWidth);
+    const int minHeight = LimitNow(State, limits.MinHeight);
     if (minWidth > Rect.right - Rect.left) Rect.right = Rect.left + minWidth;
     if (minHeight > Rect.bottom - Rect.top) Rect.bottom = Rect.top + minHeight;
   }
@@ -124,8 +126,8 @@ void DragRectangle(const TFitscalerState& I, win32::RECT& Rect) {
 
 // Only records the new screen size: what a form should do when the screen changes under
 // it is not settled.
-void ScreenPaint(const TFitscalerState& I, win32::HWND Wnd) {
-  if (!I.Link.IsResized || win32::IsIconic(Wnd)) return;
+void ScreenPaint(const TFitscalerState& State, win32::HWND Wnd) {
+  if (!State.Link.IsResized || win32::IsIconic(Wnd)) return;
   const TScreenSize now = ScreenSize();
   TScreenSize& last = Unit().LastScreen;
   if (now.Width != last.Width || now.Height != last.Height) last = now;
@@ -151,31 +153,36 @@ TMessageRoute HookRoute() {
 
 namespace {
 
-void Act(TFitscalerState& Instance, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
-         win32::LPARAM LParam, const TMessageRoute& Route) {
-  vcl::TForm* form = Instance.OwnerForm();
+void Act(TFitscalerState& State, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam, win32::LPARAM LParam,
+         const TMessageRoute& Route) {
+  vcl::TForm* form = State.OwnerForm();
   if (form == nullptr) return;
   switch (Msg) {
     case win32::WM_SHOWWINDOW:
-      if ((WParam & 0xFF) == 1 && !Instance.Link.IsResized) FirstShow(Instance, *form, Wnd, Route);
+      if ((WParam & 0xFF) == 1 && !State.Link.IsResized) FirstShow(State, *form, Wnd, Route);
       break;
     case win32::WM_GETMINMAXINFO:
-      SizeQuery(Instance, *form, Wnd, *reinterpret_cast<win32::MINMAXINFO*>(LParam), Route);
+      SizeQuery(State, *form, Wnd, *reinterpret_cast<win32::MINMAXINFO*>(LParam), Route);
       break;
     case win32::WM_SIZING:
-      DragRectangle(Instance, *reinterpret_cast<win32::RECT*>(LParam));
+      DragRectangle(State, *reinterpret_cast<win32::RECT*>(LParam));
       break;
     case win32::WM_SIZE:
-      NoteClientSize(Instance, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam));
+      NoteClientSize(State, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam));
       // The pass itself leaves a minimised window alone.
-      ResizeCtrls(Instance, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam),
-                  Route.CustomStyleBranch);
+      ResizeCtrls(State, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam), Route.CustomStyleBranch);
+      break;
+    case win32::WM_WINDOWPOSCHANGING:
+      KeepRestoredSize(Instance, *form, Wnd, *reinterpret_cast<win32::WINDOWPOS*>(LParam));
+      break;
+    case win32::WM_WINDOWPOSCHANGED:
+      FollowMonitorArea(Instance, *form, Wnd, *reinterpret_cast<const win32::WINDOWPOS*>(LParam));
       break;
     case win32::WM_DPICHANGED:
-      FollowDensity(Instance, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));
+      FollowDensity(State, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));
       break;
     case win32::WM_NCPAINT:
-      if (Route.WatchScreenSize) ScreenPaint(Instance, Wnd);
+      if (Route.WatchScreenSize) ScreenPaint(State, Wnd);
       break;
     default:
       break;

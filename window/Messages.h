@@ -1,6 +1,7 @@
-// The four form messages the component acts on, handled once for both ways in: the
-// replacement window procedure and the version-4 thread hook. What differs between the
-// two is spelt out in the route.
+// The eight form messages the component acts on (showing, the size limits, sizing, size, the
+// window's position changing and changed, a density change and the frame's painting), handled
+// once for both ways in: the replacement window procedure and the version-4 thread hook. What
+// differs between the two is spelt out in the route.
 #pragma once
 
 #include "win32/win32.h"

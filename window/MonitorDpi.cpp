@@ -1,9 +1,12 @@
 // The form on monitors of different density: its size in reference units is the one truth,
-// and every monitor's pixel size, the window size for WM_GETDPISCALEDSIZE and the size
-// applied at WM_DPICHANGED are worked out from it afresh.
+// and every monitor's pixel size, the window size for WM_GETDPISCALEDSIZE, the size applied at
+// WM_DPICHANGED, at a restoring and on another monitor's work area are worked out from it
+// afresh. Only sizes the user or the program choose change it.
 #include "window/MonitorDpi.h"
 
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "engine/Rounding.h"
 #include "vcl/Forms.h"
@@ -24,18 +27,6 @@ win32::SIZE WindowSizeAt(const vcl::TForm& Form, int ClientWidth, int ClientHeig
   return {Saturate(0LL + r.right - r.left), Saturate(0LL + r.bottom - r.top)};
 }
 
-// Marks the component's own sizing for its whole length, errors included.
-class TFollowing {
- public:
-  explicit TFollowing(TMonitorState& State) : state_(State) { state_.Following = true; }
-  ~TFollowing() { state_.Following = false; }
-  TFollowing(const TFollowing&) = delete;
-  TFollowing& operator=(const TFollowing&) = delete;
-
- private:
-  TMonitorState& state_;
-};
-
 struct TClientSize {
   int Width;
   int Height;
@@ -46,16 +37,30 @@ TClientSize ClientAtDpi(const TFitscalerState& I, int Dpi) {
           RefToPixels(I.Monitor.RefHeight, Dpi, I.Basis.DesignDpiH)};
 }
 
+// The window size around the reference size at a density.
+win32::SIZE WindowAtDpi(const TFitscalerState& I, const vcl::TForm& Form, int Dpi) {
+  const TClientSize client = ClientAtDpi(I, Dpi);
+  return WindowSizeAt(Form, client.Width, client.Height, Dpi);
+}
+
+// The client size in pixels that the form has now, as seen in the normal state.
+void SeeClient(TMonitorState& m, win32::HWND Wnd) {
+  win32::RECT client{};
+  if (!win32::GetClientRect(Wnd, &client)) return;
+  m.SeenWidth = client.right;
+  m.SeenHeight = client.bottom;
+}
+
 // Sizes the form for the density it is on now (placing it at At when given). Where the
 // system or a limit holds it to another size, the reference stays: back on a monitor with
 // room the form has its own size again.
 void SizeToReference(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd, const win32::RECT* At) {
   TMonitorState& m = I.Monitor;
-  const TClientSize want = ClientAtDpi(I, m.Dpi);
-  const win32::SIZE outer = WindowSizeAt(Form, want.Width, want.Height, m.Dpi);
+  const win32::SIZE outer = WindowAtDpi(I, Form, m.Dpi);
   TFollowing following(m);
   const win32::UINT flags = win32::SWP_NOZORDER | win32::SWP_NOACTIVATE | (At ? 0 : win32::SWP_NOMOVE);
   win32::SetWindowPos(Wnd, nullptr, At ? At->left : 0, At ? At->top : 0, outer.cx, outer.cy, flags);
+  SeeClient(m, Wnd);
 }
 
 }  // namespace
@@ -97,12 +102,14 @@ void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
   m.Dpi = dpi;
   m.RefWidth = basis.ReferenceWidth;
   m.RefHeight = basis.ReferenceHeight;
+  m.Monitor = win32::MonitorFromWindow(wnd, win32::MONITOR_DEFAULTTONEAREST);
+  m.Away = win32::IsIconic(wnd) || win32::IsZoomed(wnd);
 
   // The records hold design values: the layout appears once a pass has run at the client
   // size for this density, whether or not sizing the window delivered a size message.
   bool& resized = I.Link.IsResized;
   resized = false;
-  if (!win32::IsIconic(wnd) && !win32::IsZoomed(wnd)) SizeToReference(I, Form, wnd, nullptr);
+  if (!m.Away) SizeToReference(I, Form, wnd, nullptr);
   if (!resized) {
     win32::RECT client{};
     win32::GetClientRect(wnd, &client);
@@ -115,11 +122,63 @@ void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
 
 void NoteClientSize(TFitscalerState& I, win32::WPARAM SizeKind, int ClientWidth, int ClientHeight) {
   TMonitorState& m = I.Monitor;
-  if (!m.Follows() || m.Following) return;
+  if (!m.Follows()) return;
   // A minimised or maximised form comes back to the size it had before.
-  if (SizeKind == win32::SIZE_MINIMIZED || SizeKind == win32::SIZE_MAXIMIZED) return;
-  m.RefWidth = PixelsToRef(ClientWidth, m.Dpi, I.Basis.DesignDpiW);
-  m.RefHeight = PixelsToRef(ClientHeight, m.Dpi, I.Basis.DesignDpiH);
+  if (SizeKind == win32::SIZE_MINIMIZED || SizeKind == win32::SIZE_MAXIMIZED) {
+    m.Away = true;
+    return;
+  }
+  // The system's restoring, and the component's own sizing, are no choice of a size. Nor, on
+  // each axis, is a size the form had already or the one the reference gives at this density:
+  // the reference stays unrounded.
+  const bool chosen = !m.Following && !m.Away;
+  m.Away = false;
+  const TClientSize now = ClientAtDpi(I, m.Dpi);
+  if (chosen && ClientWidth != m.SeenWidth && ClientWidth != now.Width)
+    m.RefWidth = PixelsToRef(ClientWidth, m.Dpi, I.Basis.DesignDpiW);
+  if (chosen && ClientHeight != m.SeenHeight && ClientHeight != now.Height)
+    m.RefHeight = PixelsToRef(ClientHeight, m.Dpi, I.Basis.DesignDpiH);
+  m.SeenWidth = ClientWidth;
+  m.SeenHeight = ClientHeight;
+}
+
+void ChooseWindowSize(TFitscalerState& I, const vcl::TForm& Form, int Width, int Height) {
+  TMonitorState& m = I.Monitor;
+  if (!m.Follows()) return;
+  const win32::SIZE frame = WindowSizeAt(Form, 0, 0, m.Dpi);
+  m.RefWidth = PixelsToRef(std::max(0, Width - frame.cx), m.Dpi, I.Basis.DesignDpiW);
+  m.RefHeight = PixelsToRef(std::max(0, Height - frame.cy), m.Dpi, I.Basis.DesignDpiH);
+}
+
+void KeepRestoredSize(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd, win32::WINDOWPOS& Pos) {
+  TMonitorState& m = I.Monitor;
+  if (!m.Follows() || !m.Away || (Pos.flags & win32::SWP_NOSIZE) != 0 || win32::IsIconic(Wnd) ||
+      win32::IsZoomed(Wnd))
+    return;
+  const win32::SIZE outer = WindowAtDpi(I, Form, m.Dpi);
+  Pos.cx = outer.cx;
+  Pos.cy = outer.cy;
+  m.Restoring = true;
+}
+
+void FollowMonitorArea(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd,
+                       const win32::WINDOWPOS& Pos) {
+  TMonitorState& m = I.Monitor;
+  const bool restored = std::exchange(m.Restoring, false);
+  if (!m.Follows() || m.Following || win32::IsIconic(Wnd) || win32::IsZoomed(Wnd)) return;
+  if (!restored && (Pos.flags & win32::SWP_NOMOVE) != 0) return;
+  const win32::HMONITOR monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || (!restored && monitor == m.Monitor)) return;
+  // Onto a monitor of another density the density change follows and sizes the form.
+  win32::UINT dpiX = 0;
+  win32::UINT dpiY = 0;
+  if (win32::GetDpiForMonitor(monitor, win32::MDT_EFFECTIVE_DPI, &dpiX, &dpiY) != win32::S_OK ||
+      static_cast<int>(dpiY) != m.Dpi)
+    return;
+  m.Monitor = monitor;
+  // A size that came with a move is the mover's own; a restoring's is the component's. Sized
+  // again, the form is held by this monitor's area, or freed from the last one's.
+  if (restored || (Pos.flags & win32::SWP_NOSIZE) != 0) SizeToReference(I, Form, Wnd, nullptr);
 }
 
 bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LParam) noexcept {
@@ -131,8 +190,7 @@ bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LP
     const vcl::TForm* form = state.OwnerForm();
     const int dpi = static_cast<int>(win32::LOWORD(static_cast<win32::LPARAM>(WParam)));
     if (form == nullptr || dpi <= 0 || win32::IsZoomed(Wnd) || win32::IsIconic(Wnd)) return false;
-    const TClientSize client = ClientAtDpi(state, dpi);
-    *reinterpret_cast<win32::SIZE*>(LParam) = WindowSizeAt(*form, client.Width, client.Height, dpi);
+    *reinterpret_cast<win32::SIZE*>(LParam) = WindowAtDpi(state, *form, dpi);
     return true;
   } catch (...) {
     vcl::Application().HandleException(std::current_exception());
@@ -146,9 +204,11 @@ void FollowDensity(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32:
   const int dpi = win32::LOWORD(static_cast<win32::LPARAM>(WParam));
   if (dpi <= 0) return;
   I.Monitor.Dpi = dpi;
+  I.Monitor.Monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
   I.Basis.RunDpiW = dpi;
   I.Basis.RunDpiH = dpi;
-  // The system places a maximised form itself; the size message of its new frame re-lays it.
+  // The system places a maximised form itself; the size message of its new frame re-lays it,
+  // and the restoring takes the reference size for the density of the moment.
   if (win32::IsZoomed(Wnd) || win32::IsIconic(Wnd)) return;
   SizeToReference(I, Form, Wnd, &Suggested);
 }

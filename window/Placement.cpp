@@ -1,4 +1,6 @@
 // Placing the form at one of nine positions of the work area.
+#include "window/Placement.h"
+
 #include "engine/Rounding.h"
 #include "vcl/System.h"
 #include "window/Unit.h"

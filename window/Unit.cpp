@@ -19,6 +19,10 @@ TUnitState& Unit() {
   return unit;
 }
 
+TScreenSize ScreenSize() {
+  return {win32::GetSystemMetrics(win32::SM_CXSCREEN), win32::GetSystemMetrics(win32::SM_CYSCREEN)};
+}
+
 TThreadHook& ThreadHook() {
   thread_local TThreadHook hook;
   return hook;
@@ -41,25 +45,24 @@ bool IsStarted(const TFitscaler& Instance) {
                      [&](const TInstanceEntry& entry) { return entry.Instance() == &Instance; });
 }
 
-bool CheckJapan() {
+bool UserLocaleIsJapanese() {
   // Four bytes with the fourth cleared: at most three letters take part.
   std::array<char, 4> name{};
   win32::GetLocaleInfoA(win32::LOCALE_USER_DEFAULT, win32::LOCALE_SABBREVLANGNAME, name.data(),
                         static_cast<int>(name.size()));
   name[3] = '\0';
   for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  const bool japanese = win32::lstrcmpA(name.data(), "JPN") == 0;
-  Unit().JapaneseUI = japanese;
-  return japanese;
+  return win32::lstrcmpA(name.data(), "JPN") == 0;
+}
+
+void UpdateMessageLanguage() {
+  Unit().JapaneseUI = UserLocaleIsJapanese();
 }
 
 void InitializeUnit() {
   TUnitState& unit = Unit();
   if (unit.Instances != nullptr) return;
   unit.Instances = std::make_unique<TInstanceList>();
-  // Form files create the component by class name; registering here does not depend on the
-  // static linker keeping the class information's own registration.
-  vcl::RegisterClass(&TFitscaler::StaticClassInfo());
   unit.LastScreen = {};
   unit.DwmComposition = 0;
   // The composition query exists from 6.0 on; older systems keep 0 and never load its library.

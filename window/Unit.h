@@ -36,6 +36,9 @@ struct TUnitState {
 
 TUnitState& Unit();
 
+// The primary screen's size in pixels as the system reports it now: the one place it is read.
+TScreenSize ScreenSize();
+
 // The call-window-procedure hook of version-4 systems. A hook serves one thread only, so each
 // thread that owns forms has its own, shared by that thread's instances and counted.
 struct TThreadHook {
@@ -49,9 +52,10 @@ TFitscaler* FindInstance(win32::HWND Wnd);
 // Whether Instance is among the started ones.
 bool IsStarted(const TFitscaler& Instance);
 
-// Looks at the user's locale again: whether messages are to be in Japanese. The answer is
-// kept as the unit's JapaneseUI.
-bool CheckJapan();
+// Whether the user's locale asks for messages in Japanese (its language abbreviation is JPN).
+bool UserLocaleIsJapanese();
+// Looks at the user's locale again and keeps the answer as the unit's JapaneseUI.
+void UpdateMessageLanguage();
 
 // Creates the empty registry and takes the desktop composition state; does nothing while
 // the unit is already initialized.

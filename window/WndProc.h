@@ -1,5 +1,6 @@
-// How the form's window messages reach the component: the replacement window procedure
-// (major version 5 and later) and the thread hook (version 4).
+// How the form's window messages reach the component on major version 5 and later: the
+// replacement window procedure, put on the form's window and taken off it (version 4's thread
+// hook is in window/Hook.h).
 #pragma once
 
 #include "engine/State.h"
@@ -9,16 +10,6 @@ namespace Fitscaler {
 
 win32::LRESULT FX_WINAPI FormWndProc(win32::HWND Wnd, win32::UINT Msg, win32::WPARAM WParam,
                                      win32::LPARAM LParam);
-win32::LRESULT FX_WINAPI CallWndProcHook(int Code, win32::WPARAM WParam, win32::LPARAM LParam);
-
-// The one thread hook of version-4 systems, shared by every instance that uses it: the
-// first user installs it, the last one removes it. Each instance holds at most one use
-// (its link's HookAcquired): the constructor takes it on version 4 at run time, SetEnabled
-// gives it back on False and takes it again on True, the destructor gives back what it holds.
-void HookAcquire();
-void HookRelease();
-// Takes (true) or gives back the instance's one use; calling it again changes nothing.
-void HoldHook(TWindowLink& Link, bool Hold);
 // Installs FormWndProc on Wnd for the instance and keeps what it replaced in its link.
 void AttachWindowProc(TFitscaler& Instance, win32::HWND Wnd);
 // Takes the instance's FormWndProc off its form's window: the slot gets back what it

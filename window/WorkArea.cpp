@@ -49,8 +49,9 @@ bool TakeMonitorArea(win32::HWND Wnd, TWorkArea& Area) {
 
 TWorkArea PrimaryWorkArea(bool ValidTaskbar) {
   TWorkArea area;
-  area.Width = win32::GetSystemMetrics(win32::SM_CXSCREEN);
-  area.Height = win32::GetSystemMetrics(win32::SM_CYSCREEN);
+  const TScreenSize screen = ScreenSize();
+  area.Width = screen.Width;
+  area.Height = screen.Height;
   if (vcl::Win32MajorVersion() < 4) return area;
 
   win32::APPBARDATA bar{};

@@ -1,8 +1,7 @@
-// The work area clear of the taskbar (or that of the form's own monitor), the invisible frame
-// margins of desktop composition, and the placement of a form at one of nine positions.
+// The work area clear of the taskbar (or that of the form's own monitor) and the invisible frame
+// margins of desktop composition; placing a form on it is window/Placement.h.
 #pragma once
 
-#include "fitscaler/Fitscaler.h"
 #include "vcl/Forms.h"
 #include "vcl/System.h"
 #include "win32/win32.h"
@@ -38,9 +37,5 @@ TWorkArea GetWorkArea(bool ValidTaskbar, win32::HWND Wnd = nullptr, bool FollowM
 // Returns the window rectangle; Offset and Excess describe the invisible frame (zero
 // without composition, or when the frame query fails).
 win32::RECT GetFrameMargins(win32::HWND Wnd, win32::POINT& Offset, win32::POINT& Excess);
-// Moves and sizes the form to Width x Height at Pos; a maximised form is left alone.
-// FollowMonitor: the work area is that of the form's monitor.
-void PlaceForm(vcl::TForm& Form, TResizeFormPos Pos, bool ValidTaskbar, int Width, int Height,
-               bool FollowMonitor = false);
 
 }  // namespace Fitscaler

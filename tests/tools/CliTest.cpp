@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/tools/Process.h"
+#include "tools/fitx/Scenario.h"
 
 namespace fxtest {
 namespace {
@@ -101,6 +102,32 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "fitx: show takes one form file\nusage: fitx show [--dump] [--] FORM\n"},
         CommandCase{"EmptyShowForm", {"show", ""}, "", 2, "", "fitx: the form file name is empty\n"},
+        CommandCase{
+            "ShowAfterTheDoubleDash",
+            {"show", "--dump", "--", kOrders},
+            "",
+            2,
+            "",
+            "fitx: show opens real windows and needs the Windows build (fitx.exe, on Windows or Wine)\n"},
+        CommandCase{"SaveHelp", {"save", "--help"}, "", 0, "usage: fitx save [--dpi X]", ""},
+        CommandCase{"SwitchGivenAValue",
+                    {"run", "--strict=yes", kOrders},
+                    "",
+                    2,
+                    "",
+                    "fitx: --strict takes no value\nusage: fitx run"},
+        CommandCase{"OptionWithoutItsValue",
+                    {"save", kOrders, "out.dfm", "--dpi"},
+                    "",
+                    2,
+                    "",
+                    "fitx: --dpi needs a value (X)\n"},
+        CommandCase{"UnknownSaveOption",
+                    {"save", "--dip=96", kOrders, "out.dfm"},
+                    "",
+                    2,
+                    "",
+                    "fitx: unknown option --dip=96\nusage: fitx save"},
         CommandCase{"NoCommand", {}, "", 2, "", "usage: fitx run [OPTIONS]"}),
     [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
@@ -125,6 +152,9 @@ TEST(Help, RunHelpListsEveryStepAndEnvironmentLineOnOneScreen) {
         "enabled true", "dump",         "snapshot LABEL",  "--out DIR",    "--scenario FILE",
         "--native"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
+  // Every line of the table of scenario lines, as the table writes it.
+  for (const fitx::StepSpec& spec : fitx::StepTable())
+    EXPECT_NE(r.out.find("  " + spec.usage + " "), std::string::npos) << spec.usage;
 }
 
 // Options end at --: a form file whose name starts with a dash.

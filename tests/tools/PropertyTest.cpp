@@ -95,9 +95,15 @@ std::string RandomDetour(Random& random) {
     case 0:
       return "size " + std::to_string(random.Between(1, 2500)) + " " +
              std::to_string(random.Between(1, 1500));
-    case 1:
-      return std::string("drag ") + kEdges[random.Between(0, 7)] + " " +
-             std::to_string(random.Between(1, 2500)) + " " + std::to_string(random.Between(1, 1500));
+    case 1: {
+      // A side takes the one size it moves, a corner two.
+      const int edge = random.Between(0, 7);
+      const bool side = edge < 4;
+      const std::string width = std::to_string(random.Between(1, 2500));
+      const std::string height = std::to_string(random.Between(1, 1500));
+      return std::string("drag ") + kEdges[edge] + " " +
+             (side ? (edge == 0 || edge == 1 ? width : height) : width + " " + height);
+    }
     case 2:
       return "maximize\nrestore";
     case 3:

@@ -63,6 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
       return fs::path(info.param.scenario).stem().string();
     });
 
+// fitx finds the demo's examples beside itself, wherever it is started.
+TEST(Demo, RunsFromAnyWorkingFolder) {
+  TempDir dir;
+  Launch elsewhere;
+  elsewhere.workingDir = dir.Path().string();
+  Result r = Fitx({"run", "--out", (dir.Path() / "pictures").string()}, elsewhere);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ReadAll(Example("tests/tools/expected/demo.dump")));
+}
+
 TEST(Demo, WithoutArgumentsRunsTheDemoAndDrawsEverySnapshot) {
   TempDir dir;
   Result r = Fitx({"run", "--out", dir.Path().string()});
@@ -391,6 +401,39 @@ TEST(Ranges, StepsAtTheirLimitsGiveExactGeometry) {
 }
 
 // Each of these once overflowed a coordinate; the sanitizer build stops at any such place.
+// A drag moves only the sides it names: a side takes its one size, a corner two. A side given
+// two sizes, as drags were once written, runs when the size it does not change is the window's
+// own (the form shows at 496 x 359), and stops the run otherwise, saying which size it takes.
+TEST(Drag, MovesOnlyTheSidesItNames) {
+  struct Case {
+    const char* step;
+    int status;
+    const char* result;  // the dump's form line, or how the message begins
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"drag right 600",         0, "form OrderForm rect=712,340,1312,699 client=584x320"},
+      {"drag top 450",           0, "form OrderForm rect=712,249,1208,699 client=480x411"},
+      {"drag left 50%",          0, "form OrderForm rect=960,340,1208,699"},
+      {"drag right 600 359",     0, "form OrderForm rect=712,340,1312,699 client=584x320"},
+      {"drag top 496 450",       0, "form OrderForm rect=712,249,1208,699 client=480x411"},
+      {"drag topleft 600 450",   0, "form OrderForm rect=608,249,1208,699 client=584x411"},
+      {"drag right 600 400",     2, "s.fitx:2:16: drag right moves one side and takes one size, the width ('drag right 600'); the window is 359 high, not 400"},
+      {"drag bottom 500 450",    2, "s.fitx:2:13: drag bottom moves one side and takes one size, the height ('drag bottom 450'); the window is 496 wide, not 500"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    TempDir dir;
+    Launch here;
+    here.workingDir = dir.Path().string();
+    dir.Write("s.fitx", std::string("show\n") + c.step + "\ndump\n");
+    Result r = Fitx({"run", Example(kOrders), "s.fitx"}, here);
+    EXPECT_EQ(r.status, c.status) << c.step << r.err;
+    const std::string seen = c.status == 0 ? FormLine(r.out) : r.err;
+    EXPECT_EQ(seen.substr(0, std::string(c.result).size()), c.result) << c.step;
+  }
+}
+
 TEST(Ranges, ExtremeButValidStepsRunToTheEnd) {
   const char* scenarios[] = {
       "show\nminimize\ndrag topleft 1000000 1000000\ndump\n",
@@ -558,6 +601,17 @@ TEST(Save, BadArgumentsWriteNothing) {
     EXPECT_EQ(r.err.substr(0, c.message.size()), c.message) << r.err;
     EXPECT_FALSE(fs::exists(out));
   }
+}
+
+// save reads its options as run does: "--dpi=X" as well as "--dpi X", and "--" before the files.
+TEST(Save, TakesAnOptionsValueAfterAnEqualsSignAndTheDoubleDash) {
+  TempDir dir;
+  dir.Write("-hi.dfm", ReadAll(Example("examples/forms/Orders.dfm")));
+  Launch here;
+  here.workingDir = dir.Path().string();
+  Result r = Fitx({"save", "--dpi=144", "--", "-hi.dfm", "-saved.dfm"}, here);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadAll(dir.Path() / "-saved.dfm").find("DesignDpiW = 144\n"), std::string::npos);
 }
 
 TEST(Save, CommandStoresTheMetricsOfTheDensityGiven) {

@@ -100,6 +100,23 @@ TEST(Scenario, MonitorLinesTakeARectangleADensityAndPrimary) {
   EXPECT_EQ(s.steps[2].args[1].value, 192);
 }
 
+// A side takes the one size it moves; a corner, and a side written the old way, two.
+TEST(Scenario, DragTakesOneSizeForASideAndTwoForACorner) {
+  Scenario s =
+      ParseScenario("drag right 600\ndrag Top 50%\ndrag left 300 200\ndrag topright 640 480\n", "d.fitx");
+  ASSERT_EQ(s.steps.size(), 4u);
+  EXPECT_EQ(s.steps[0].args.size(), 2u);
+  EXPECT_EQ(s.steps[0].args[0].value, kDragRight);
+  EXPECT_EQ(s.steps[0].args[1].value, 600);
+  EXPECT_EQ(s.steps[1].args.size(), 2u);
+  EXPECT_EQ(s.steps[1].args[0].value, kDragTop);
+  EXPECT_TRUE(s.steps[1].args[1].percent);
+  EXPECT_EQ(s.steps[2].args.size(), 3u);
+  EXPECT_EQ(s.steps[2].args[2].value, 200);
+  EXPECT_EQ(s.steps[3].args[0].value, kDragTopRight);
+  EXPECT_EQ(s.steps[3].args.size(), 3u);
+}
+
 TEST(Scenario, QuotedWordsKeepBlanksQuotesAndHashes) {
   Scenario s = ParseScenario(
       "set NoResizeFntCtl 'it''s # not a comment' # a comment\n"
@@ -164,65 +181,59 @@ TEST_P(ScenarioErrors, NameFileLineAndColumn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScenarioErrors,
+    // clang-format off
     ::testing::Values(
-        BadLine{"show\nwiggle 3\n", "s.fitx:2:1", "unknown step 'wiggle'"},
-        BadLine{"size 800\n", "s.fitx:1:9", "missing height"},
-        BadLine{"size 800 600 7\n", "s.fitx:1:14", "unexpected '7'"},
-        BadLine{"size  80x 600\n", "s.fitx:1:7", "width must be a whole number, not '80x'"},
-        BadLine{"size 0 600\n", "s.fitx:1:6", "width must be greater than 0, not 0"},
-        BadLine{"size 0% 600\n", "s.fitx:1:6", "width must be greater than 0, not 0"},
-        BadLine{"move 1 99999999999\n", "s.fitx:1:8", "top '99999999999' is out of range"},
-        BadLine{"screen '1920' 1080\n", "s.fitx:1:8", "width must be a number, not a quoted word"},
-        BadLine{"version 10\n", "s.fitx:1:9", "expected a version as MAJOR.MINOR, not '10'"},
-        BadLine{"version 4.1\n", "s.fitx:1:9",
-                "unknown version '4.1' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
-        BadLine{"version 7.0\n", "s.fitx:1:9",
-                "unknown version '7.0' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
-        BadLine{"taskbar middle 40\n", "s.fitx:1:9",
-                "expected edge (top, left, right, bottom, none), not 'middle'"},
-        BadLine{"taskbar bottom\n", "s.fitx:1:15", "missing thickness"},
-        BadLine{"taskbar none 40\n", "s.fitx:1:14", "unexpected '40'"},
-        BadLine{"composition on 7 0 7\n", "s.fitx:1:21", "missing bottom margin"},
-        BadLine{"drag sideways 800 600\n", "s.fitx:1:6",
-                "unknown edge 'sideways' (left, right, top, bottom, topleft, topright, bottomleft, "
-                "bottomright)"},
-        BadLine{"enabled maybe\n", "s.fitx:1:9", "expected true or false, not 'maybe'"},
-        BadLine{"monitor a 0 0 800 600 96\n", "s.fitx:1:23", "expected dpi (dpi), not '96'"},
-        BadLine{"monitor a 0 0 0 600 dpi 96\n", "s.fitx:1:15", "width must be greater than 0, not 0"},
-        BadLine{"monitor a 0 0 800 600 dpi 96 main\n", "s.fitx:1:30",
-                "expected primary (primary), not 'main'"},
-        BadLine{"monitordpi side\n", "s.fitx:1:16", "missing density"},
-        BadLine{"monitoraware yes\n", "s.fitx:1:14", "expected on or off (on, off), not 'yes'"},
-        BadLine{"set FormPos\n", "s.fitx:1:12", "missing value"},
-        BadLine{"free 'Button1\n", "s.fitx:1:6", "unterminated quoted word"},
-        BadLine{"free 'a'b\n", "s.fitx:1:9", "expected a blank after the closing quote"},
-        BadLine{"free a'b\n", "s.fitx:1:7", "a quote may only start a word"},
-        BadLine{"create TButton B1 Form1 Form1 0 0 -75 25\n", "s.fitx:1:35",
-                "width must be 0 or more, not -75"},
-        BadLine{"snapshot\n", "s.fitx:1:9", "missing label"},
+        BadLine{"show\nwiggle 3\n",                              "s.fitx:2:1",  "unknown step 'wiggle'"},
+        BadLine{"show\n  maximise\n",                            "s.fitx:2:3",  "unknown step 'maximise'; did you mean 'maximize'?"},
+        BadLine{"drag topleft 600\n",                            "s.fitx:1:17", "missing height"},
+        BadLine{"drag top 0\n",                                  "s.fitx:1:10", "height must be greater than 0, not 0"},
+        BadLine{"drag right 600 480 7\n",                        "s.fitx:1:20", "unexpected '7'"},
+        BadLine{"size 800\n",                                    "s.fitx:1:9",  "missing height"},
+        BadLine{"size 800 600 7\n",                              "s.fitx:1:14", "unexpected '7'"},
+        BadLine{"size  80x 600\n",                               "s.fitx:1:7",  "width must be a whole number, not '80x'"},
+        BadLine{"size 0 600\n",                                  "s.fitx:1:6",  "width must be greater than 0, not 0"},
+        BadLine{"size 0% 600\n",                                 "s.fitx:1:6",  "width must be greater than 0, not 0"},
+        BadLine{"move 1 99999999999\n",                          "s.fitx:1:8",  "top '99999999999' is out of range"},
+        BadLine{"screen '1920' 1080\n",                          "s.fitx:1:8",  "width must be a number, not a quoted word"},
+        BadLine{"version 10\n",                                  "s.fitx:1:9",  "expected a version as MAJOR.MINOR, not '10'"},
+        BadLine{"version 4.1\n",                                 "s.fitx:1:9",  "unknown version '4.1' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
+        BadLine{"version 7.0\n",                                 "s.fitx:1:9",  "unknown version '7.0' (4.0, 4.10, 4.90, 5.0, 5.1, 6.0, 6.1, 6.2, 6.3 or 10.0)"},
+        BadLine{"taskbar middle 40\n",                           "s.fitx:1:9",  "expected edge (top, left, right, bottom, none), not 'middle'"},
+        BadLine{"taskbar bottom\n",                              "s.fitx:1:15", "missing thickness"},
+        BadLine{"taskbar none 40\n",                             "s.fitx:1:14", "unexpected '40'"},
+        BadLine{"composition on 7 0 7\n",                        "s.fitx:1:21", "missing bottom margin"},
+        BadLine{"drag sideways 800 600\n",                       "s.fitx:1:6",  "unknown edge 'sideways' (left, right, top, bottom, topleft, topright, bottomleft, bottomright)"},
+        BadLine{"enabled maybe\n",                               "s.fitx:1:9",  "expected true or false, not 'maybe'"},
+        BadLine{"monitor a 0 0 800 600 96\n",                    "s.fitx:1:23", "expected dpi (dpi), not '96'"},
+        BadLine{"monitor a 0 0 0 600 dpi 96\n",                  "s.fitx:1:15", "width must be greater than 0, not 0"},
+        BadLine{"monitor a 0 0 800 600 dpi 96 main\n",           "s.fitx:1:30", "expected primary (primary), not 'main'"},
+        BadLine{"monitordpi side\n",                             "s.fitx:1:16", "missing density"},
+        BadLine{"monitoraware yes\n",                            "s.fitx:1:14", "expected on or off (on, off), not 'yes'"},
+        BadLine{"set FormPos\n",                                 "s.fitx:1:12", "missing value"},
+        BadLine{"free 'Button1\n",                               "s.fitx:1:6",  "unterminated quoted word"},
+        BadLine{"free 'a'b\n",                                   "s.fitx:1:9",  "expected a blank after the closing quote"},
+        BadLine{"free a'b\n",                                    "s.fitx:1:7",  "a quote may only start a word"},
+        BadLine{"create TButton B1 Form1 Form1 0 0 -75 25\n",    "s.fitx:1:35", "width must be 0 or more, not -75"},
+        BadLine{"snapshot\n",                                    "s.fitx:1:9",  "missing label"},
         // Numbers outside the ranges in which the simulated system and the runner compute.
-        BadLine{"screen 32768 1080\n", "s.fitx:1:8", "width must be from 1 to 32767, not 32768"},
-        BadLine{"screen 1920 2147483647\n", "s.fitx:1:13", "height must be from 1 to 32767, not 2147483647"},
-        BadLine{"dpi 23\n", "s.fitx:1:5", "density must be from 24 to 960, not 23"},
-        BadLine{"dpi 96 961\n", "s.fitx:1:8", "vertical density must be from 24 to 960, not 961"},
-        BadLine{"taskbar left 32768\n", "s.fitx:1:14", "thickness must be from 0 to 32767, not 32768"},
-        BadLine{"composition on 7 0 7 2147483647\n", "s.fitx:1:22",
-                "bottom margin must be from 0 to 32767, not 2147483647"},
-        BadLine{"move 2147483647 0\n", "s.fitx:1:6", "left must be from -1000000 to 1000000, not 2147483647"},
-        BadLine{"move 0 -2147483648\n", "s.fitx:1:8",
-                "top must be from -1000000 to 1000000, not -2147483648"},
-        BadLine{"drag right 2147483647 100\n", "s.fitx:1:12",
-                "width must be from 1 to 1000000, not 2147483647"},
-        BadLine{"size 100 10001%\n", "s.fitx:1:10", "height must be from 1 to 10000, not 10001"},
-        BadLine{"create TButton B F P -1000001 0 1 1\n", "s.fitx:1:22",
-                "left must be from -1000000 to 1000000, not -1000001"},
-        BadLine{"create TButton B F P 0 0 1000001 1\n", "s.fitx:1:26",
-                "width must be from 0 to 1000000, not 1000001"},
-        BadLine{"font Label1 10001\n", "s.fitx:1:13", "size must be from 1 to 10000, not 10001"},
+        BadLine{"screen 32768 1080\n",                           "s.fitx:1:8",  "width must be from 1 to 32767, not 32768"},
+        BadLine{"screen 1920 2147483647\n",                      "s.fitx:1:13", "height must be from 1 to 32767, not 2147483647"},
+        BadLine{"dpi 23\n",                                      "s.fitx:1:5",  "density must be from 24 to 960, not 23"},
+        BadLine{"dpi 96 961\n",                                  "s.fitx:1:8",  "vertical density must be from 24 to 960, not 961"},
+        BadLine{"taskbar left 32768\n",                          "s.fitx:1:14", "thickness must be from 0 to 32767, not 32768"},
+        BadLine{"composition on 7 0 7 2147483647\n",             "s.fitx:1:22", "bottom margin must be from 0 to 32767, not 2147483647"},
+        BadLine{"move 2147483647 0\n",                           "s.fitx:1:6",  "left must be from -1000000 to 1000000, not 2147483647"},
+        BadLine{"move 0 -2147483648\n",                          "s.fitx:1:8",  "top must be from -1000000 to 1000000, not -2147483648"},
+        BadLine{"drag right 2147483647 100\n",                   "s.fitx:1:12", "width must be from 1 to 1000000, not 2147483647"},
+        BadLine{"size 100 10001%\n",                             "s.fitx:1:10", "height must be from 1 to 10000, not 10001"},
+        BadLine{"create TButton B F P -1000001 0 1 1\n",         "s.fitx:1:22", "left must be from -1000000 to 1000000, not -1000001"},
+        BadLine{"create TButton B F P 0 0 1000001 1\n",          "s.fitx:1:26", "width must be from 0 to 1000000, not 1000001"},
+        BadLine{"font Label1 10001\n",                           "s.fitx:1:13", "size must be from 1 to 10000, not 10001"},
         // Columns count characters: the two-byte letter takes one column.
-        BadLine{"snapshot \xC3\xA9t\xC3\xA9\nfont \xC3\xA9 x\n", "s.fitx:2:8",
-                "size must be a whole number, not 'x'"},
-        BadLine{"snapshot ok\nsnapshot a\xFF\n", "s.fitx:2:11", "the text is not valid UTF-8"}));
+        BadLine{"snapshot \xC3\xA9t\xC3\xA9\nfont \xC3\xA9 x\n", "s.fitx:2:8",  "size must be a whole number, not 'x'"},
+        BadLine{"snapshot ok\nsnapshot a\xFF\n",                 "s.fitx:2:11", "the text is not valid UTF-8"}
+    ));
+// clang-format on
 
 }  // namespace
 }  // namespace fitx

@@ -21,6 +21,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Themes.h"
 #include "win32/sim.h"
+#include "window/Hook.h"
 #include "window/Pass.h"
 #include "window/Unit.h"
 #include "window/WndProc.h"

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Fixture.h"
+#include "FormLayout.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "window/MonitorDpi.h"
@@ -73,34 +73,6 @@ std::ostream& operator<<(std::ostream& os, const Bounds& b) {
   return os << "(" << b.Left << ", " << b.Top << ", " << b.Width << ", " << b.Height << ")";
 }
 
-struct FormDeleter {
-  void operator()(vcl::TGenericForm* form) const {
-    form->DestroyHandle();
-    delete form;
-  }
-};
-using FormPtr = std::unique_ptr<vcl::TGenericForm, FormDeleter>;
-
-// Client size, the form's font and every control's bounds and font, in component order
-// (a frame's own components after it).
-void DumpControls(const vcl::TComponent& owner, std::ostringstream& out) {
-  for (int i = 0; i < owner.ComponentCount(); ++i) {
-    const auto* c = dynamic_cast<const vcl::TControl*>(owner.Components(i));
-    if (c == nullptr) continue;
-    out << vcl::ToUtf8(c->Name()) << ' ' << c->Left() << ',' << c->Top() << ',' << c->Width() << ','
-        << c->Height() << " font=" << (c->Font() ? c->Font()->Size() : 0) << '\n';
-    if (dynamic_cast<const vcl::TFrame*>(c) != nullptr) DumpControls(*c, out);
-  }
-}
-
-std::string Dump(const vcl::TForm& form) {
-  std::ostringstream out;
-  out << "client=" << form.ClientWidth() << 'x' << form.ClientHeight() << " font=" << form.Font()->Size()
-      << '\n';
-  DumpControls(form, out);
-  return out.str();
-}
-
 class MonitorAwareTest : public WindowTest {
  protected:
   void SetUp() override {
@@ -122,18 +94,26 @@ class MonitorAwareTest : public WindowTest {
     return {r.left + 150, r.top + 120};
   }
 
-  vcl::TGenericForm& LoadOn(int monitor, bool aware = true, const std::string& scalerLines = "") {
-    const win32::POINT at = SpotOn(monitor);
+  vcl::TGenericForm& Load(const std::string& text) {
     loaded.emplace_back(new vcl::TGenericForm(nullptr));
-    vcl::ReadComponent(*loaded.back(), MonitorForm(at.x, at.y, aware, scalerLines));
+    vcl::ReadComponent(*loaded.back(), text);
     return *loaded.back();
   }
 
-  static void MoveOnto(vcl::TForm& form, int monitor) {
-    const win32::POINT at = SpotOn(monitor);
+  vcl::TGenericForm& LoadAt(win32::POINT at, bool aware = true, const std::string& scalerLines = "") {
+    return Load(MonitorForm(at.x, at.y, aware, scalerLines));
+  }
+
+  vcl::TGenericForm& LoadOn(int monitor, bool aware = true, const std::string& scalerLines = "") {
+    return LoadAt(SpotOn(monitor), aware, scalerLines);
+  }
+
+  static void MoveTo(vcl::TForm& form, win32::POINT at) {
     win32::SetWindowPos(form.Handle(), nullptr, at.x, at.y, 0, 0,
                         win32::SWP_NOSIZE | win32::SWP_NOZORDER | win32::SWP_NOACTIVATE);
   }
+
+  static void MoveOnto(vcl::TForm& form, int monitor) { MoveTo(form, SpotOn(monitor)); }
 
   static TFitscaler& Scaler(const vcl::TComponent& form) {
     return *dynamic_cast<TFitscaler*>(form.FindComponent(u"Fitscaler1"));
@@ -167,6 +147,99 @@ TEST_F(MonitorAwareTest, AFormMovedToAMonitorLooksAsIfItHadStartedThere) {
     const int dpi = end < 0 ? 96 : kDensities[end];
     EXPECT_EQ(started.ClientWidth(), Fitscaler::RefToPixels(401, dpi, 96));
     EXPECT_EQ(started.ClientHeight(), Fitscaler::RefToPixels(297, dpi, 96));
+    EXPECT_EQ(Dump(travelled), Dump(started));
+    EXPECT_EQ(win32::GetDpiForWindow(travelled.Handle()), win32::GetDpiForWindow(started.Handle()));
+    loaded.clear();
+  }
+}
+
+// A form designed at 144 dpi opens on a 120-dpi monitor at 333 x 250 (333.3 x 250); moved to
+// the 96-dpi primary it is 267 x 200 (266.7 x 200) as if it had started there, not 266 from the
+// rounded 333, and at 288 dpi 800 x 600, with the same layout and the same reported scales as
+// the form started on each.
+TEST_F(MonitorAwareTest, TheSizeItOpensAtDoesNotBecomeItsSizeInDesignPixels) {
+  sim->AddMonitor({-2000, -200, 0, 925}, 120);
+  const auto form = [](win32::POINT at) {
+    return "object Form1: TForm1\n  Left = " + std::to_string(at.x) + "\n  Top = " + std::to_string(at.y) +
+           "\n  BorderStyle = bsSizeable\n  ClientWidth = 400\n  ClientHeight = 300\n"
+           "  object Fitscaler1: TFitscaler\n    MonitorAware = True\n"
+           "    DesignFrmW = 400\n    DesignFrmH = 300\n    DesignDpiW = 144\n    DesignDpiH = 144\n  end\n"
+           "  object Button1: TButton\n    Left = 10\n    Top = 10\n    Width = 75\n    Height = 25\n  end\n"
+           "end\n";
+  };
+  struct Receiver {
+    double x = 0, y = 0;
+    void Exit(vcl::TObject*, double sx, double sy) {
+      x = sx;
+      y = sy;
+    }
+  };
+  const auto start = [&](win32::POINT at, Receiver& receiver) -> vcl::TGenericForm& {
+    vcl::TGenericForm& f = Load(form(at));
+    Scaler(f).SetOnExitResize(Fitscaler::TExitResizeEvent::Of<&Receiver::Exit>(&receiver));
+    f.Show();
+    return f;
+  };
+  Receiver travelledScales;
+  vcl::TGenericForm& travelled = start({-1658, -14}, travelledScales);
+  EXPECT_EQ(travelled.ClientWidth(), 333);
+  EXPECT_EQ(travelled.ClientHeight(), 250);
+  struct Stop {
+    win32::POINT at;
+    int width, height;
+  };
+  for (const Stop& stop : {Stop{{96, 203}, 267, 200}, Stop{SpotOn(4), 800, 600}}) {
+    SCOPED_TRACE(stop.width);
+    MoveTo(travelled, stop.at);
+    EXPECT_EQ(travelled.ClientWidth(), stop.width);
+    EXPECT_EQ(travelled.ClientHeight(), stop.height);
+    Receiver startedScales;
+    const vcl::TGenericForm& started = start(stop.at, startedScales);
+    EXPECT_EQ(Dump(travelled), Dump(started));
+    EXPECT_EQ(travelledScales.x, startedScales.x);
+    EXPECT_EQ(travelledScales.y, startedScales.y);
+    loaded.pop_back();
+  }
+}
+
+// A form held by the work area of a small monitor or by its size limits ends, once moved to a
+// monitor with room or of more density, at the size it would have had if started there: the
+// hold never enters its size in design pixels. The limits are in pixels of the density a form
+// starts at, so the form started at the end has them at that density.
+TEST_F(MonitorAwareTest, AFormHeldOnTheWayEndsAsIfItHadStartedWhereItEnds) {
+  // 96 dpi, too small for the 401 x 297 form and its frame.
+  const win32::RECT small{0, 1080, 400, 1330};
+  sim->AddMonitor(small, 96);
+  const win32::POINT onSmall{small.left, small.top};
+  struct Case {
+    const char* name;
+    std::vector<win32::POINT> path;  // the start first
+    std::string limits;              // the travelled form's
+    std::string limitsAtEnd;         // the same at the density of the end
+  };
+  const std::string startSize = "    FormWidth = 600\n    FormHeight = 450\n";
+  const Case cases[] = {
+      {"area, to a larger monitor of the same density", {onSmall, SpotOn(5)}, "", ""},
+      {"area, to a denser monitor", {onSmall, SpotOn(3)}, "", ""},
+      {"area, from a larger monitor and on", {SpotOn(5), onSmall, SpotOn(3)}, "", ""},
+      {"area, to a larger monitor", {SpotOn(5), onSmall}, "", ""},
+      {"starting size beyond the area, to a larger monitor", {onSmall, SpotOn(5)}, startSize, startSize},
+      {"maximum size, to a denser monitor",
+       {SpotOn(5), SpotOn(3)},
+       "    FormMaxWidth = 300\n    FormMaxHeight = 250\n",
+       "    FormMaxWidth = 600\n    FormMaxHeight = 500\n"},
+      {"maximum size and area, to a denser monitor",
+       {onSmall, SpotOn(1)},
+       "    FormMaxWidth = 350\n    FormMaxHeight = 300\n",
+       "    FormMaxWidth = 525\n    FormMaxHeight = 450\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    vcl::TGenericForm& travelled = LoadAt(c.path.front(), true, c.limits);
+    travelled.Show();
+    for (std::size_t i = 1; i < c.path.size(); ++i) MoveTo(travelled, c.path[i]);
+    vcl::TGenericForm& started = LoadAt(c.path.back(), true, c.limitsAtEnd);
+    started.Show();
     EXPECT_EQ(Dump(travelled), Dump(started));
     EXPECT_EQ(win32::GetDpiForWindow(travelled.Handle()), win32::GetDpiForWindow(started.Handle()));
     loaded.clear();

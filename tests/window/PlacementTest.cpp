@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "tests/window/Fixture.h"
+#include "window/Placement.h"
 #include "window/WorkArea.h"
 
 namespace fxtest {

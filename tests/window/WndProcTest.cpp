@@ -32,22 +32,16 @@ TEST_P(FirstShow, SizesAndPlacesTheForm) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FirstShow,
-    ::testing::Values(ShowCase{"BothSizesSet",
-                               "    FormPos = rpMiddleCenter\n    FormWidth = 800\n    FormHeight = 600\n",
-                               {560, 220, 1360, 820}},
-                      // One of the pair alone is not in force: the window keeps its own size.
-                      ShowCase{"WidthWithoutHeight",
-                               "    FormPos = rpMiddleCenter\n    FormWidth = 800\n",
-                               {760, 370, 1160, 670}},
-                      ShowCase{"WiderThanTheArea",
-                               "    FormPos = rpTopLeft\n    FormWidth = 3000\n    FormHeight = 600\n",
-                               {0, 0, 1920, 600}},
-                      ShowCase{"TallerThanTheArea",
-                               "    FormPos = rpTopLeft\n    FormWidth = 500\n    FormHeight = 2000\n",
-                               {0, 0, 500, 1040}},
-                      ShowCase{"DefaultPositionKeepsThePlace",
-                               "    FormWidth = 800\n    FormHeight = 600\n",
-                               {100, 50, 900, 650}}),
+    // clang-format off
+    ::testing::Values(
+        ShowCase{"BothSizesSet",                 "    FormPos = rpMiddleCenter\n    FormWidth = 800\n    FormHeight = 600\n", {560, 220, 1360, 820}},
+        // One of the pair alone is not in force: the window keeps its own size.
+        ShowCase{"WidthWithoutHeight",           "    FormPos = rpMiddleCenter\n    FormWidth = 800\n",                       {760, 370, 1160, 670}},
+        ShowCase{"WiderThanTheArea",             "    FormPos = rpTopLeft\n    FormWidth = 3000\n    FormHeight = 600\n",     {0, 0, 1920, 600}},
+        ShowCase{"TallerThanTheArea",            "    FormPos = rpTopLeft\n    FormWidth = 500\n    FormHeight = 2000\n",     {0, 0, 500, 1040}},
+        ShowCase{"DefaultPositionKeepsThePlace", "    FormWidth = 800\n    FormHeight = 600\n",                               {100, 50, 900, 650}}
+    ),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WindowTest, AFormAlreadyResizedIsNotPlacedAgain) {
@@ -119,79 +113,26 @@ TEST_P(SizeQuery, LimitsTheMaximisedSizeAndPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SizeQuery,
+    // clang-format off
     ::testing::Values(
-        QueryCase{"KeepsItsPlace",
-                  kNoChange,
-                  kMax800x600,
-                  {100, 50, 500, 350},
-                  {1936, 1056},
-                  {800, 600},
-                  {100, 50}},
-        QueryCase{"RightEdgePastTheArea",
-                  kNoChange,
-                  kMax800x600,
-                  {1700, 50, 2000, 350},
-                  {1936, 1056},
-                  {800, 600},
-                  {1120, 50}},
+        QueryCase{"KeepsItsPlace",                   kNoChange, kMax800x600,                                           {100, 50, 500, 350},   {1936, 1056}, {800, 600},   {100, 50}},
+        QueryCase{"RightEdgePastTheArea",            kNoChange, kMax800x600,                                           {1700, 50, 2000, 350}, {1936, 1056}, {800, 600},   {1120, 50}},
         // Judged by the present right edge, which is still inside.
-        QueryCase{"RightEdgeInside",
-                  kNoChange,
-                  kMax800x600,
-                  {1500, 50, 1900, 350},
-                  {1936, 1056},
-                  {800, 600},
-                  {1500, 50}},
-        QueryCase{"LeftOffTheScreen",
-                  kNoChange,
-                  kMax800x600,
-                  {-20, 50, 380, 350},
-                  {1936, 1056},
-                  {800, 600},
-                  {0, 50}},
-        QueryCase{"BottomPastTheArea",
-                  kNoChange,
-                  kMax800x600,
-                  {100, 900, 500, 1200},
-                  {1936, 1056},
-                  {800, 600},
-                  {100, 440}},
-        QueryCase{
-            "LeftTaskbar", kLeftBar, kMax800x600, {30, 50, 500, 350}, {1876, 1096}, {800, 600}, {60, 50}},
-        QueryCase{"LeftTaskbarRightEdgePastTheArea",
-                  kLeftBar,
-                  kMax800x600,
-                  {1500, 50, 1900, 350},
-                  {1876, 1096},
-                  {800, 600},
-                  {1120, 50}},
-        QueryCase{
-            "TopTaskbar", kTopBar, kMax800x600, {100, 20, 500, 320}, {1936, 1056}, {800, 600}, {100, 40}},
-        QueryCase{"TopTaskbarAboveTheScreen",
-                  kTopBar,
-                  kMax800x600,
-                  {100, -30, 500, 270},
-                  {1936, 1056},
-                  {800, 600},
-                  {100, 40}},
-        QueryCase{"MaximumLargerThanTheArea",
-                  kNoChange,
-                  "    FormMaxWidth = 2500\n    FormMaxHeight = 1500\n",
-                  {100, 50, 500, 350},
-                  {1936, 1056},
-                  {1920, 1040},
-                  {100, 50}},
+        QueryCase{"RightEdgeInside",                 kNoChange, kMax800x600,                                           {1500, 50, 1900, 350}, {1936, 1056}, {800, 600},   {1500, 50}},
+        QueryCase{"LeftOffTheScreen",                kNoChange, kMax800x600,                                           {-20, 50, 380, 350},   {1936, 1056}, {800, 600},   {0, 50}},
+        QueryCase{"BottomPastTheArea",               kNoChange, kMax800x600,                                           {100, 900, 500, 1200}, {1936, 1056}, {800, 600},   {100, 440}},
+        QueryCase{"LeftTaskbar",                     kLeftBar,  kMax800x600,                                           {30, 50, 500, 350},    {1876, 1096}, {800, 600},   {60, 50}},
+        QueryCase{"LeftTaskbarRightEdgePastTheArea", kLeftBar,  kMax800x600,                                           {1500, 50, 1900, 350}, {1876, 1096}, {800, 600},   {1120, 50}},
+        QueryCase{"TopTaskbar",                      kTopBar,   kMax800x600,                                           {100, 20, 500, 320},   {1936, 1056}, {800, 600},   {100, 40}},
+        QueryCase{"TopTaskbarAboveTheScreen",        kTopBar,   kMax800x600,                                           {100, -30, 500, 270},  {1936, 1056}, {800, 600},   {100, 40}},
+        QueryCase{"MaximumLargerThanTheArea",        kNoChange, "    FormMaxWidth = 2500\n    FormMaxHeight = 1500\n", {100, 50, 500, 350},   {1936, 1056}, {1920, 1040}, {100, 50}},
         // Without a maximum the area is the limit and the proposed position stays.
-        QueryCase{"NoMaximum", kNoChange, "", {100, 50, 500, 350}, {1936, 1056}, {1920, 1040}, {-8, -8}},
-        QueryCase{"MaximumWidthAlone",
-                  kNoChange,
-                  "    FormMaxWidth = 800\n",
-                  {100, 50, 500, 350},
-                  {1936, 1056},
-                  {1920, 1040},
-                  {-8, -8}},
+        QueryCase{"NoMaximum",                       kNoChange, "",                                                    {100, 50, 500, 350},   {1936, 1056}, {1920, 1040}, {-8, -8}},
+        QueryCase{"MaximumWidthAlone",               kNoChange, "    FormMaxWidth = 800\n",                            {100, 50, 500, 350},   {1936, 1056}, {1920, 1040}, {-8, -8}},
         // A negative proposal widens the area by its magnitude.
-        QueryCase{"NegativeProposal", kNoChange, "", {100, 50, 500, 350}, {-8, -16}, {1928, 1056}, {-8, -8}}),
+        QueryCase{"NegativeProposal",                kNoChange, "",                                                    {100, 50, 500, 350},   {-8, -16},    {1928, 1056}, {-8, -8}}
+    ),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WindowTest, SizeQueryOfAMaximisedFormWithoutMaximumRecordsTheProposal) {
@@ -249,43 +190,17 @@ TEST_P(Drag, HoldsTheRectangleBetweenTheLimits) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Drag,
-    ::testing::Values(DragCase{"MaximumThenMinimum",
-                               kLimits,
-                               {100, 100, 600, 500},
-                               win32::WMSZ_BOTTOMRIGHT,
-                               {100, 100, 1000, 200},
-                               {100, 100, 900, 400}},
-                      // The left edge stays where it was dragged; the right edge is pulled in.
-                      DragCase{"LeftEdgeOutward",
-                               kLimits,
-                               {200, 100, 800, 400},
-                               win32::WMSZ_LEFT,
-                               {-50, 100, 800, 400},
-                               {-50, 100, 750, 400}},
-                      DragCase{"TopEdgeInward",
-                               kLimits,
-                               {200, 100, 800, 500},
-                               win32::WMSZ_TOP,
-                               {200, 350, 800, 500},
-                               {200, 350, 800, 650}},
-                      DragCase{"MinimumAlone",
-                               "    FormMinWidth = 400\n    FormMinHeight = 300\n",
-                               {100, 100, 600, 500},
-                               win32::WMSZ_BOTTOMRIGHT,
-                               {100, 100, 300, 200},
-                               {100, 100, 500, 400}},
-                      DragCase{"MinimumWidthAloneIsNotInForce",
-                               "    FormMinWidth = 400\n",
-                               {100, 100, 600, 500},
-                               win32::WMSZ_BOTTOMRIGHT,
-                               {100, 100, 300, 200},
-                               {100, 100, 300, 200}},
-                      DragCase{"NoLimits",
-                               "",
-                               {100, 100, 600, 500},
-                               win32::WMSZ_BOTTOMRIGHT,
-                               {100, 100, 1000, 900},
-                               {100, 100, 1000, 900}}),
+    // clang-format off
+    ::testing::Values(
+        DragCase{"MaximumThenMinimum",            kLimits,                                             {100, 100, 600, 500}, win32::WMSZ_BOTTOMRIGHT, {100, 100, 1000, 200}, {100, 100, 900, 400}},
+        // The left edge stays where it was dragged; the right edge is pulled in.
+        DragCase{"LeftEdgeOutward",               kLimits,                                             {200, 100, 800, 400}, win32::WMSZ_LEFT,        {-50, 100, 800, 400},  {-50, 100, 750, 400}},
+        DragCase{"TopEdgeInward",                 kLimits,                                             {200, 100, 800, 500}, win32::WMSZ_TOP,         {200, 350, 800, 500},  {200, 350, 800, 650}},
+        DragCase{"MinimumAlone",                  "    FormMinWidth = 400\n    FormMinHeight = 300\n", {100, 100, 600, 500}, win32::WMSZ_BOTTOMRIGHT, {100, 100, 300, 200},  {100, 100, 500, 400}},
+        DragCase{"MinimumWidthAloneIsNotInForce", "    FormMinWidth = 400\n",                          {100, 100, 600, 500}, win32::WMSZ_BOTTOMRIGHT, {100, 100, 300, 200},  {100, 100, 300, 200}},
+        DragCase{"NoLimits",                      "",                                                  {100, 100, 600, 500}, win32::WMSZ_BOTTOMRIGHT, {100, 100, 1000, 900}, {100, 100, 1000, 900}}
+    ),
+    // clang-format on
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(WindowTest, EverySizeChangeRunsThePassBeforeTheFormSeesIt) {

@@ -5,8 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "component/ScreenDC.h"
-#include "engine/Rounding.h"
+#include "component/Tools.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/StandIn.h"

@@ -12,6 +12,7 @@
 #include "tools/fitx/Convert.h"
 #include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
+#include "tools/fitx/Options.h"
 #include "tools/fitx/OutputFile.h"
 #include "tools/fitx/Pictures.h"
 #include "tools/fitx/Runner.h"
@@ -20,10 +21,6 @@
 #include "tools/fitx/SimEnvironment.h"
 #if defined(FITX_NATIVE)
 #include "tools/fitx/NativeEnvironment.h"
-#endif
-
-#ifndef FITX_EXAMPLES_DIR
-#define FITX_EXAMPLES_DIR "examples"
 #endif
 
 namespace fitx {
@@ -49,9 +46,22 @@ dump
 snapshot maximized
 )";
 
-constexpr const char* kDemoScenario = FITX_EXAMPLES_DIR "/scenarios/demo.fitx";
 constexpr const char* kDemoOut = "out/demo";
 constexpr const char* kStandardInput = "(standard input)";
+
+std::filesystem::path programFile;
+
+// The demo's scenario among the examples installed with fitx (share/fitscaler/examples beside its
+// bin folder; the build tree has the same layout), else among those of the working folder (a
+// checkout of the sources).
+std::string DemoScenario() {
+  namespace fs = std::filesystem;
+  const fs::path demo = fs::path("examples") / "scenarios" / "demo.fitx";
+  std::error_code error;
+  const fs::path installed = programFile.parent_path() / ".." / "share" / "fitscaler" / demo;
+  if (!programFile.empty() && fs::exists(installed, error)) return installed.lexically_normal().string();
+  return demo.generic_string();
+}
 
 Scenario ReadScenario(const RunOptions& options, std::istream& in) {
   if (options.scenario.empty()) return ParseScenario(kDefaultScenario, "(default scenario)");
@@ -77,60 +87,49 @@ void CheckFormIsUsed(const RunOptions& options, const Scenario& scenario) {
 
 }  // namespace
 
+std::span<const OptionSpec> RunOptionTable() {
+  static const OptionSpec table[] = {
+      {"--out", "DIR", "pictures of the snapshots and strip.svg, replacing an earlier run's"},
+      {"--scenario", "FILE", "the scenario (when it loads its own form, FORM can be left out)"},
+      {"--native", nullptr, "on the real system (Windows build); snapshots also save the screen"},
+      {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
+      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+  };
+  return table;
+}
+
+std::span<const OptionSpec> SaveOptionTable() {
+  static const OptionSpec table[] = {
+      {"--dpi", "X", "the screen's pixels per inch the form is opened and measured on (96)"},
+      {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
+      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
+  };
+  return table;
+}
+
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err) {
+  std::optional<CommandLine> line = ParseCommandLine(args, RunOptionTable(), RunHelp(), err);
+  if (!line) return std::nullopt;
   RunOptions options;
-  std::vector<std::string> positional;
-  std::optional<std::string> scenarioOption;
-  bool optionsEnded = false;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](const std::string& name, std::string* into) {
-      if (a == name) {
-        if (i + 1 >= args.size()) {
-          err << "fitx: " << name << " needs a value\n";
-          return false;
-        }
-        *into = args[++i];
-      } else {
-        *into = a.substr(name.size() + 1);
-      }
-      return true;
-    };
-    if (optionsEnded || a == "-" || a.empty() || a[0] != '-') {
-      positional.push_back(a);
-    } else if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "-h" || a == "--help") {
-      options.help = true;
-    } else if (a == "--version") {
-      options.version = true;
-    } else if (a == "--native") {
-      options.native = true;
-    } else if (a == "--strict") {
-      options.strict = true;
-    } else if (a == "--encoding" || a.rfind("--encoding=", 0) == 0) {
-      std::string name;
-      if (!value("--encoding", &name) || (options.codePage = CodePageOption("--encoding", name, err)) == 0)
-        return std::nullopt;
-    } else if (a == "--out" || a.rfind("--out=", 0) == 0) {
-      if (!value("--out", &options.outDir)) return std::nullopt;
-    } else if (a == "--scenario" || a.rfind("--scenario=", 0) == 0) {
-      std::string scenario;
-      if (!value("--scenario", &scenario)) return std::nullopt;
-      scenarioOption = scenario;
-    } else {
-      err << "fitx: unknown option " << a << "\n" << RunHelp();
-      return std::nullopt;
-    }
-  }
+  options.help = line->help;
+  options.version = line->version;
   if (options.help || options.version) return options;
+  options.native = line->Has("--native");
+  options.strict = line->Has("--strict");
+  if (line->Has("--encoding") &&
+      (options.codePage = CodePageOption("--encoding", line->Value("--encoding"), err)) == 0)
+    return std::nullopt;
+  options.outDir = line->Value("--out");
+  const std::vector<std::string>& positional = line->positional;
+  const bool scenarioOption = line->Has("--scenario");
   if (positional.size() > (scenarioOption ? 1u : 2u)) {
     err << "fitx: too many arguments\n" << RunHelp();
     return std::nullopt;
   }
   const bool formGiven = !positional.empty(), scenarioGiven = scenarioOption || positional.size() > 1;
   if (formGiven) options.form = positional[0];
-  if (scenarioGiven) options.scenario = scenarioOption ? *scenarioOption : positional[1];
+  if (scenarioGiven) options.scenario = scenarioOption ? line->Value("--scenario") : positional[1];
   // An empty name is a mistake (an unset variable in a script, say), never a request for the demo.
   if ((formGiven && options.form.empty()) || (scenarioGiven && options.scenario.empty())) {
     err << "fitx: the " << (formGiven && options.form.empty() ? "form" : "scenario")
@@ -142,50 +141,29 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
     return std::nullopt;
   }
   if (options.form.empty() && options.scenario.empty()) {
-    options.scenario = kDemoScenario;
+    options.scenario = DemoScenario();
     if (options.outDir.empty()) options.outDir = kDemoOut;
   }
   return options;
 }
 
 std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& args, std::ostream& err) {
+  std::optional<CommandLine> line = ParseCommandLine(args, SaveOptionTable(), SaveHelp(), err);
+  if (!line) return std::nullopt;
   RunOptions options;
-  std::vector<std::string> positional;
-  std::string dpi = "96";
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "-h" || a == "--help") {
-      options.help = true;
-    } else if (a == "--version") {
-      options.version = true;
-    } else if (a == "--dpi") {
-      if (i + 1 >= args.size()) {
-        err << "fitx: --dpi needs a density\n";
-        return std::nullopt;
-      }
-      dpi = args[++i];
-    } else if (a == "--strict") {
-      options.strict = true;
-    } else if (a == "--encoding" || a == "--out-encoding") {
-      if (i + 1 >= args.size()) {
-        err << "fitx: " << a << " needs a value\n";
-        return std::nullopt;
-      }
-      const int codePage = CodePageOption(a, args[++i], err);
-      if (codePage == 0) return std::nullopt;
-      (a == "--encoding" ? options.codePage : options.writeCodePage) = codePage;
-    } else if (a.size() > 1 && a[0] == '-') {
-      err << "fitx: unknown option " << a << "\n" << SaveHelp();
-      return std::nullopt;
-    } else {
-      positional.push_back(a);
-    }
-  }
+  options.help = line->help;
+  options.version = line->version;
   if (options.help || options.version) return options;
+  options.strict = line->Has("--strict");
+  for (const auto& [name, into] :
+       {std::pair{"--encoding", &options.codePage}, std::pair{"--out-encoding", &options.writeCodePage}})
+    if (line->Has(name) && (*into = CodePageOption(name, line->Value(name), err)) == 0) return std::nullopt;
+  const std::vector<std::string>& positional = line->positional;
   if (positional.size() != 2) {
     err << "fitx: save needs a form file and an output file\n" << SaveHelp();
     return std::nullopt;
   }
+  const std::string dpi = line->Value("--dpi", "96");
   if (dpi.empty() || dpi.find_first_not_of("0123456789") != std::string::npos) {
     err << "fitx: --dpi needs a whole number, not '" << dpi << "'\n";
     return std::nullopt;
@@ -273,6 +251,36 @@ int ReportFailure(std::ostream& err) {
 
 namespace {
 
+// run and save read their arguments into the run they ask for.
+int RunOrSave(std::optional<RunOptions> (*parse)(const std::vector<std::string>&, std::ostream&),
+              std::string (*help)(), const std::vector<std::string>& args, std::istream& in,
+              std::ostream& out, std::ostream& err) {
+  std::optional<RunOptions> options = parse(args, err);
+  if (!options) return 2;
+  if (options->help || options->version) {
+    out << (options->help ? help() : VersionLine());
+    return 0;
+  }
+  return RunCommand(*options, in, out, err);
+}
+
+// fitx's commands by name: a new command is one more line here and one in ProgramHelp.
+struct CommandEntry {
+  const char* name;
+  int (*run)(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err);
+};
+
+const CommandEntry kCommands[] = {
+    {"run", [](const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+               std::ostream& err) { return RunOrSave(ParseRunArguments, RunHelp, args, in, out, err); }},
+    {"save", [](const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                std::ostream& err) { return RunOrSave(ParseSaveArguments, SaveHelp, args, in, out, err); }},
+    {"show", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                std::ostream& err) { return ShowCommand(args, out, err); }},
+    {"convert", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                   std::ostream& err) { return ConvertCommand(args, out, err); }},
+};
+
 int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   if (args.empty()) {
     err << ProgramHelp();
@@ -287,23 +295,21 @@ int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostrea
     out << ProgramHelp();
     return 0;
   }
-  if (args[0] == "show") return ShowCommand(rest, out, err);
-  if (args[0] == "convert") return ConvertCommand(rest, out, err);
-  if (args[0] != "run" && args[0] != "save") {
-    err << "fitx: unknown command " << args[0] << "\n" << ProgramHelp();
-    return 2;
-  }
-  std::optional<RunOptions> options =
-      args[0] == "save" ? ParseSaveArguments(rest, err) : ParseRunArguments(rest, err);
-  if (!options) return 2;
-  if (options->help || options->version) {
-    out << (options->help ? (args[0] == "save" ? SaveHelp() : RunHelp()) : VersionLine());
-    return 0;
-  }
-  return RunCommand(*options, in, out, err);
+  for (const CommandEntry& command : kCommands)
+    if (args[0] == command.name) return command.run(rest, in, out, err);
+  err << "fitx: unknown command " << args[0] << "\n" << ProgramHelp();
+  return 2;
 }
 
 }  // namespace
+
+void SetProgramFile(const std::string& argv0) {
+  std::error_code error;
+  // Where the system says which file runs, that answer; else the name the program was started by.
+  std::filesystem::path running = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) running = std::filesystem::absolute(argv0, error);
+  programFile = error ? std::filesystem::path() : running;
+}
 
 int Main(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {
   std::ostream* tied = err.tie(&out);

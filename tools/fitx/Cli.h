@@ -3,8 +3,11 @@
 
 #include <iosfwd>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "tools/fitx/Options.h"
 
 namespace fitx {
 
@@ -23,11 +26,15 @@ struct RunOptions {
   bool version = false;  // print the version instead
 };
 
+// The options of run and of save (tools/fitx/Options.h), for parsing and for their help.
+std::span<const OptionSpec> RunOptionTable();
+std::span<const OptionSpec> SaveOptionTable();
+
 // Parses "run [--native] [--out DIR] [--scenario FILE] [--] [FORM [SCENARIO]]"; a message on
 // `err` and nullopt when the arguments are wrong.
 std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args, std::ostream& err);
 
-// Parses "save FORM OUT [--dpi X] [--strict]" into the run that loads FORM in the designer's
+// Parses "save [--dpi X] [--strict] [--] FORM OUT" into the run that loads FORM in the designer's
 // state on a screen of X pixels per inch (96 unless given) and writes it to OUT.
 std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& args, std::ostream& err);
 
@@ -39,6 +46,9 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
 // Inside a handler of the exception that ended a command: says what went wrong on `err` and
 // returns the exit status, 2 for bad input (with its file, line and column), 1 for anything else.
 int ReportFailure(std::ostream& err);
+
+// The program's own file, as argv[0] names it: the demo's examples are looked for beside it.
+void SetProgramFile(const std::string& argv0);
 
 // The whole program: argv without the program name. Writes to `err` only after flushing `out`, and
 // fails (status 1) when `out` cannot be written.

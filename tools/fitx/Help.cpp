@@ -1,6 +1,11 @@
-// The help texts. The run command's lists every scenario line, so that a scenario can be
-// written from it alone; the README has the longer account.
+// The help texts. The run command's lists every scenario line from the table of lines, so that
+// a scenario can be written from it alone; the README has the longer account.
 #include "tools/fitx/Help.h"
+
+#include "tools/fitx/Cli.h"
+#include "tools/fitx/Options.h"
+#include "tools/fitx/Scenario.h"
+#include "tools/fitx/Show.h"
 
 #ifndef FITX_VERSION
 #define FITX_VERSION "unknown"
@@ -13,10 +18,10 @@ std::string VersionLine() {
 }
 
 std::string ProgramHelp() {
-  return "usage: fitx run [OPTIONS] [--] [FORM [SCENARIO]]   run a form file through a scenario\n"
-         "       fitx show [--dump] [--] FORM               open a form file on real windows\n"
-         "       fitx save [--dpi X] [--strict] FORM OUT    write a form back with its metrics\n"
-         "       fitx convert [--to text|binary] IN OUT     a form file from text to binary or back\n"
+  return "usage: fitx run [OPTIONS] [--] [FORM [SCENARIO]]     run a form file through a scenario\n"
+         "       fitx show [--dump] [--] FORM                 open a form file on real windows\n"
+         "       fitx save [--dpi X] [--strict] [--] FORM OUT write a form back with its metrics\n"
+         "       fitx convert [--to text|binary] IN OUT       a form file from text to binary or back\n"
          "       fitx --version | -h | --help | COMMAND --help\n"
          "\n"
          "fitx runs a form that carries a TFitscaler on a simulated desktop (or, in the Windows\n"
@@ -24,53 +29,45 @@ std::string ProgramHelp() {
          "Exit status: 0 done, 1 failed (output, pictures), 2 bad input (nothing written).\n";
 }
 
+namespace {
+
+// The environment's lines or the steps, one a line, from the table of scenario lines.
+std::string ScenarioLines(bool environment) {
+  constexpr std::size_t kColumn = 33;
+  std::string text;
+  for (const StepSpec& spec : StepTable()) {
+    if (spec.environment != environment) continue;
+    const std::string usage = "  " + spec.usage;
+    text += usage + std::string(usage.size() < kColumn ? kColumn - usage.size() : 3, ' ') + spec.help + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string RunHelp() {
   return "usage: fitx run [--native] [--strict] [--out DIR] [--scenario FILE] [--] [FORM [SCENARIO]]\n"
          "Runs FORM through SCENARIO ('-': standard input) on a simulated desktop and prints the\n"
          "form at every dump. No SCENARIO: shown, sized to 75%, 125%, 150%, maximised. No FORM:\n"
-         "the scenario's own 'load FILE'; neither: the demo (pictures in out/demo).\n"
-         "  --out DIR        pictures of the snapshots and strip.svg, replacing an earlier run's\n"
-         "  --scenario FILE  the scenario (when it loads its own form, FORM can be left out)\n"
-         "  --native         on the real system (Windows build); snapshots also save the screen\n"
-         "  --strict         a class or property the model does not know is an error, not a warning,\n"
-         "                   and so is a form file that is not UTF-8\n"
-         "  --encoding NAME  the code page of a form file that is not UTF-8: 1252 (the default),\n"
-         "                   1250, 1251 or 932\n"
-         "Environment lines (before load):\n"
-         "  screen W H                     screen size (1920 1080)\n"
-         "  dpi X [Y]                      pixel density (96)\n"
-         "  version V                      4.0 4.10 4.90 5.0 5.1 6.0 6.1 6.2 6.3 10.0 (10.0)\n"
-         "  taskbar EDGE N [autohide]      top|left|right|bottom, N px; 'taskbar none'\n"
-         "  composition on L T R B | off   desktop composition and its invisible frame\n"
-         "  locale ABBR                    language abbreviation (JPN: Japanese messages)\n"
-         "  style custom|system            a custom visual style is active or not\n"
-         "  monitoraware on|off            forms loaded after it follow their monitor or not\n"
-         "  monitor NAME L T W H dpi D [primary]   one more monitor; 'monitordpi NAME D' is a step\n"
-         "Steps ('#' starts a comment; 'a b' and '' are quoted words):\n"
-         "  load [FILE]                    read a form file (none: FORM)\n"
-         "  show | hide                    the form's Show, Hide\n"
-         "  move X Y | size W H | size N%  move, size the window (N%: of the loaded size)\n"
-         "  drag EDGE W H                  the user drags EDGE (left, topright ...) to W x H\n"
-         "  maximize | minimize | restore  ShowWindow\n"
-         "  set PROP VALUE                 a TFitscaler property (set FormPos rpMiddleCenter)\n"
-         "  create CLASS NAME OWNER PARENT L T W H   a control at run time (NAME '': none)\n"
-         "  free NAME | rename NAME NEW    free or rename a component\n"
-         "  font NAME SIZE                 a control's font size\n"
-         "  parentfont NAME true|false     a control's ParentFont\n"
-         "  dynamicadd | dynamicdelete     the component's DynamicAdd, DynamicDelete\n"
-         "  enabled true|false             the component's Enabled\n"
-         "  dump                           print the form (after '# LINE: STEP')\n"
-         "  snapshot LABEL                 a picture of the form now\n"
-         "  save FILE                      write the form as it stands, metrics measured now\n";
+         "the scenario's own 'load FILE'; neither: the demo (pictures in out/demo).\n" +
+         OptionHelp(RunOptionTable()) + "Environment lines (before load):\n" + ScenarioLines(true) +
+         "Steps ('#' starts a comment; 'a b' and '' are quoted words):\n" + ScenarioLines(false);
 }
 
 std::string SaveHelp() {
-  return "usage: fitx save [--dpi X] [--strict] [--encoding NAME] [--out-encoding NAME] [--] FORM OUT\n"
+  return "usage: fitx save [--dpi X] [--strict] [--] FORM OUT\n"
          "Loads FORM as a designer opens it, on a screen of X pixels per inch (96 by default),\n"
          "and writes it to OUT with the design metrics measured there: the way to refresh a\n"
-         "form's stored metrics after editing it on another screen. Only what changed is\n"
-         "written anew; the rest, the format (text or binary), the code page and the line\n"
-         "breaks stay as FORM has them (--out-encoding: text in another code page or utf-8).\n";
+         "form's stored metrics after editing it on another screen.\n" +
+         OptionHelp(SaveOptionTable());
+}
+
+std::string ShowHelp() {
+  return "usage: fitx show [--dump] [--] FORM\n"
+         "Opens FORM (a text form file) on real windows and runs until its window is closed:\n"
+         "drag its borders, maximise, restore and move it. With --dump, prints the form after\n"
+         "each resize. Needs the Windows build (or Wine).\n" +
+         OptionHelp(ShowOptionTable());
 }
 
 std::string ConvertHelp() {
@@ -80,13 +77,6 @@ std::string ConvertHelp() {
          "in OUT, whatever its classes and properties. Text is read as UTF-8, or when it is not,\n"
          "in the code page --encoding names (1252 by default; --strict refuses it); it is\n"
          "written in the code page read (UTF-8 from a binary file) or the one --out-encoding names.\n";
-}
-
-std::string ShowHelp() {
-  return "usage: fitx show [--dump] [--] FORM\n"
-         "Opens FORM (a form file, text or binary) on real windows and runs until its window\n"
-         "is closed: drag its borders, maximise, restore and move it. With --dump, prints the\n"
-         "form after each resize. Needs the Windows build (or Wine).\n";
 }
 
 }  // namespace fitx

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "component/ScreenDC.h"
+#include "component/Tools.h"
 #include "tools/fitx/Pictures.h"
 #include "win32/native.h"
 

@@ -72,6 +72,7 @@ class Runner {
   void Load(const std::string& text, const std::string& shownPath);
   void DisposeForm();
   void ActOnForm(const Step& step);
+  void Drag(const Step& step);
   Fitscaler::TFitscaler* Component();
   vcl::TComponent* FindByName(const std::string& name);
   // The component a step names; a name that no component bears is a mistake in the scenario.

@@ -15,10 +15,6 @@ InputError::InputError(const std::string& file, int line, int column, const std:
     : std::runtime_error(file + (line > 0 ? ":" + std::to_string(line) : "") +
                          (column > 0 ? ":" + std::to_string(column) : "") + ": " + message) {}
 
-bool IsEnvironment(Op op) {
-  return op <= Op::Style;
-}
-
 namespace {
 
 struct Word {
@@ -26,28 +22,6 @@ struct Word {
   int column;
   bool quoted;
   std::size_t start = 0;  // byte offset in the line
-};
-
-// Argument kinds of a signature. Numbers of the simulated system are held to ranges in
-// which no arithmetic on them can overflow: coordinates and sizes far beyond any screen,
-// and screens and densities as large as a window manager takes.
-enum class Kind {
-  NonNegative,  // integer >= 0
-  ScreenSize,   // 1 to kMaxScreen
-  Density,      // kMinDpi to kMaxDpi
-  Extent,       // 0 to kMaxScreen: a taskbar's thickness, a frame margin
-  Coordinate,   // -kMaxCoordinate to kMaxCoordinate
-  Size,         // 0 to kMaxCoordinate
-  FontSize,     // 1 to kMaxFontSize
-  Length,       // 1 to kMaxCoordinate, or N% with N from 1 to kMaxPercent
-  Word,         // a non-empty word
-  Name,         // a component name: a word, or '' for none
-  Value,        // any word, '' included
-  Boolean,      // true or false
-  Edge,         // an edge or corner of a border drag
-  Version,      // MAJOR.MINOR
-  Choice,       // one of the words in `choices`
-  Rest,         // the rest of the line, as written
 };
 
 struct Range {
@@ -76,83 +50,6 @@ Range RangeOf(Kind kind) {
   }
 }
 
-struct ArgSpec {
-  Kind kind;
-  const char* what;
-  bool optional = false;
-  std::vector<std::string> choices = {};
-};
-
-struct Signature {
-  Op op;
-  std::vector<ArgSpec> args;
-};
-
-const std::map<std::string, Signature, std::less<>>& Signatures() {
-  static const std::map<std::string, Signature, std::less<>> table = {
-      {"screen", {Op::Screen, {{Kind::ScreenSize, "width"}, {Kind::ScreenSize, "height"}}}},
-      {"dpi", {Op::Dpi, {{Kind::Density, "density"}, {Kind::Density, "vertical density", true}}}},
-      {"version", {Op::Version, {{Kind::Version, "version (MAJOR.MINOR)"}}}},
-      {"taskbar",
-       {Op::Taskbar,
-        {{Kind::Choice, "edge", false, {"top", "left", "right", "bottom", "none"}},
-         {Kind::Extent, "thickness"},
-         {Kind::Choice, "autohide", true, {"autohide"}}}}},
-      {"composition",
-       {Op::Composition,
-        {{Kind::Choice, "on or off", false, {"on", "off"}},
-         {Kind::Extent, "left margin"},
-         {Kind::Extent, "top margin"},
-         {Kind::Extent, "right margin"},
-         {Kind::Extent, "bottom margin"}}}},
-      {"locale", {Op::Locale, {{Kind::Word, "language abbreviation"}}}},
-      {"monitor",
-       {Op::Monitor,
-        {{Kind::Word, "monitor name"},
-         {Kind::Coordinate, "left"},
-         {Kind::Coordinate, "top"},
-         {Kind::ScreenSize, "width"},
-         {Kind::ScreenSize, "height"},
-         {Kind::Choice, "dpi", false, {"dpi"}},
-         {Kind::Density, "density"},
-         {Kind::Choice, "primary", true, {"primary"}}}}},
-      {"monitordpi", {Op::MonitorDpi, {{Kind::Word, "monitor name"}, {Kind::Density, "density"}}}},
-      {"monitoraware", {Op::MonitorAware, {{Kind::Choice, "on or off", false, {"on", "off"}}}}},
-      {"style", {Op::Style, {{Kind::Choice, "style", false, {"custom", "system"}}}}},
-      {"load", {Op::Load, {{Kind::Word, "form file", true}}}},
-      {"show", {Op::Show, {}}},
-      {"hide", {Op::Hide, {}}},
-      {"move", {Op::Move, {{Kind::Coordinate, "left"}, {Kind::Coordinate, "top"}}}},
-      {"size", {Op::Size, {{Kind::Length, "width"}, {Kind::Length, "height", true}}}},
-      {"drag", {Op::Drag, {{Kind::Edge, "edge"}, {Kind::Length, "width"}, {Kind::Length, "height"}}}},
-      {"maximize", {Op::Maximize, {}}},
-      {"minimize", {Op::Minimize, {}}},
-      {"restore", {Op::Restore, {}}},
-      {"set", {Op::Set, {{Kind::Word, "property"}, {Kind::Value, "value"}}}},
-      {"create",
-       {Op::Create,
-        {{Kind::Word, "class"},
-         {Kind::Name, "name"},
-         {Kind::Word, "owner"},
-         {Kind::Word, "parent"},
-         {Kind::Coordinate, "left"},
-         {Kind::Coordinate, "top"},
-         {Kind::Size, "width"},
-         {Kind::Size, "height"}}}},
-      {"free", {Op::Free, {{Kind::Name, "name"}}}},
-      {"rename", {Op::Rename, {{Kind::Name, "name"}, {Kind::Name, "new name"}}}},
-      {"font", {Op::Font, {{Kind::Name, "name"}, {Kind::FontSize, "size"}}}},
-      {"parentfont", {Op::ParentFont, {{Kind::Name, "name"}, {Kind::Boolean, "true or false"}}}},
-      {"dynamicadd", {Op::DynamicAdd, {}}},
-      {"dynamicdelete", {Op::DynamicDelete, {}}},
-      {"enabled", {Op::Enabled, {{Kind::Boolean, "true or false"}}}},
-      {"dump", {Op::Dump, {}}},
-      {"snapshot", {Op::Snapshot, {{Kind::Rest, "label"}}}},
-      {"save", {Op::Save, {{Kind::Word, "form file"}}}},
-  };
-  return table;
-}
-
 // In the order of the system's sizing-edge codes, which count from 1.
 const std::vector<std::string> kEdges = {"left",     "right",  "top",        "topleft",
                                          "topright", "bottom", "bottomleft", "bottomright"};
@@ -161,12 +58,204 @@ const std::vector<std::string> kEdges = {"left",     "right",  "top",        "to
 const std::vector<std::string> kVersions = {"4.0", "4.10", "4.90", "5.0", "5.1",
                                             "6.0", "6.1",  "6.2",  "6.3", "10.0"};
 
-// "4.0, 4.10, ... or 10.0"
-std::string VersionList() {
+// "4.0, 4.10, ... or 10.0" (or "4.0 4.10 ... 10.0" for the help)
+std::string VersionList(const char* between = ", ", const char* beforeLast = " or ") {
   std::string list;
   for (std::size_t i = 0; i < kVersions.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == kVersions.size() ? " or " : ", ") + kVersions[i];
+    list += (i == 0 ? "" : i + 1 == kVersions.size() ? beforeLast : between) + kVersions[i];
   return list;
+}
+
+const std::vector<StepSpec>& Table() {
+  static const std::vector<StepSpec> table = {
+      {"screen",
+       Op::Screen,
+       true,
+       {{Kind::ScreenSize, "width"}, {Kind::ScreenSize, "height"}},
+       "screen W H",
+       "primary screen size in pixels (1920 1080)"},
+      {"dpi",
+       Op::Dpi,
+       true,
+       {{Kind::Density, "density"}, {Kind::Density, "vertical density", true}},
+       "dpi X [Y]",
+       "pixel density (96; Y: as X)"},
+      {"version",
+       Op::Version,
+       true,
+       {{Kind::Version, "version (MAJOR.MINOR)"}},
+       "version MAJOR.MINOR",
+       VersionList(" ", " ") + " (10.0)"},
+      {"taskbar",
+       Op::Taskbar,
+       true,
+       {{Kind::Choice, "edge", false, {"top", "left", "right", "bottom", "none"}},
+        {Kind::Extent, "thickness"},
+        {Kind::Choice, "autohide", true, {"autohide"}}},
+       "taskbar EDGE THICKNESS [autohide]",
+       "top|left|right|bottom; 'taskbar none' (bottom 40)"},
+      {"composition",
+       Op::Composition,
+       true,
+       {{Kind::Choice, "on or off", false, {"on", "off"}},
+        {Kind::Extent, "left margin"},
+        {Kind::Extent, "top margin"},
+        {Kind::Extent, "right margin"},
+        {Kind::Extent, "bottom margin"}},
+       "composition on L T R B",
+       "desktop composition, its invisible frame; 'composition off'"},
+      {"locale",
+       Op::Locale,
+       true,
+       {{Kind::Word, "language abbreviation"}},
+       "locale ABBR",
+       "language abbreviation (JPN: Japanese messages)"},
+      {"style",
+       Op::Style,
+       true,
+       {{Kind::Choice, "style", false, {"custom", "system"}}},
+       "style custom|system",
+       "a custom visual style is active or not"},
+      {"monitoraware",
+       Op::MonitorAware,
+       true,
+       {{Kind::Choice, "on or off", false, {"on", "off"}}},
+       "monitoraware on|off",
+       "forms loaded after it follow their monitor or not"},
+      {"monitor",
+       Op::Monitor,
+       true,
+       {{Kind::Word, "monitor name"},
+        {Kind::Coordinate, "left"},
+        {Kind::Coordinate, "top"},
+        {Kind::ScreenSize, "width"},
+        {Kind::ScreenSize, "height"},
+        {Kind::Choice, "dpi", false, {"dpi"}},
+        {Kind::Density, "density"},
+        {Kind::Choice, "primary", true, {"primary"}}},
+       "monitor NAME L T W H dpi D [primary]",
+       "one more monitor"},
+      {"monitordpi",
+       Op::MonitorDpi,
+       true,
+       {{Kind::Word, "monitor name"}, {Kind::Density, "density"}},
+       "monitordpi NAME D",
+       "the user sets a monitor's density; its form is told"},
+      {"load",
+       Op::Load,
+       false,
+       {{Kind::Word, "form file", true}},
+       "load [FILE]",
+       "read a form file and start it (none: FORM)"},
+      {"show", Op::Show, false, {}, "show", "the form's Show"},
+      {"hide", Op::Hide, false, {}, "hide", "the form's Hide"},
+      {"move",
+       Op::Move,
+       false,
+       {{Kind::Coordinate, "left"}, {Kind::Coordinate, "top"}},
+       "move X Y",
+       "move the window (MoveWindow)"},
+      {"size",
+       Op::Size,
+       false,
+       {{Kind::Length, "width"}, {Kind::Length, "height", true}},
+       "size W H",
+       "size the window; N% of the loaded size; 'size N%': both"},
+      {"drag",
+       Op::Drag,
+       false,
+       {{Kind::Edge, "edge"}, {Kind::Length, "width"}, {Kind::Length, "height", true}},
+       "drag EDGE SIZE [SIZE]",
+       "a user drags a side to SIZE, a corner (topleft ...) to W H"},
+      {"maximize", Op::Maximize, false, {}, "maximize", "ShowWindow SW_MAXIMIZE"},
+      {"minimize", Op::Minimize, false, {}, "minimize", "ShowWindow SW_MINIMIZE"},
+      {"restore", Op::Restore, false, {}, "restore", "ShowWindow SW_RESTORE"},
+      {"set",
+       Op::Set,
+       false,
+       {{Kind::Word, "property"}, {Kind::Value, "value"}},
+       "set PROP VALUE",
+       "a TFitscaler property (set FormPos rpMiddleCenter)"},
+      {"create",
+       Op::Create,
+       false,
+       {{Kind::Word, "class"},
+        {Kind::Name, "name"},
+        {Kind::Word, "owner"},
+        {Kind::Word, "parent"},
+        {Kind::Coordinate, "left"},
+        {Kind::Coordinate, "top"},
+        {Kind::Size, "width"},
+        {Kind::Size, "height"}},
+       "create CLASS NAME OWNER PARENT L T W H",
+       "a control at run time (NAME '': none)"},
+      {"free", Op::Free, false, {{Kind::Name, "name"}}, "free NAME", "free a component"},
+      {"rename",
+       Op::Rename,
+       false,
+       {{Kind::Name, "name"}, {Kind::Name, "new name"}},
+       "rename NAME NEWNAME",
+       "rename a component"},
+      {"font",
+       Op::Font,
+       false,
+       {{Kind::Name, "name"}, {Kind::FontSize, "size"}},
+       "font NAME SIZE",
+       "a control's (or the form's) font size"},
+      {"parentfont",
+       Op::ParentFont,
+       false,
+       {{Kind::Name, "name"}, {Kind::Boolean, "true or false"}},
+       "parentfont NAME true|false",
+       "a control's ParentFont"},
+      {"dynamicadd", Op::DynamicAdd, false, {}, "dynamicadd", "the component's DynamicAdd"},
+      {"dynamicdelete", Op::DynamicDelete, false, {}, "dynamicdelete", "the component's DynamicDelete"},
+      {"enabled",
+       Op::Enabled,
+       false,
+       {{Kind::Boolean, "true or false"}},
+       "enabled true|false",
+       "the component's Enabled"},
+      {"dump", Op::Dump, false, {}, "dump", "print the form (after '# LINE: STEP')"},
+      {"snapshot",
+       Op::Snapshot,
+       false,
+       {{Kind::Rest, "label"}},
+       "snapshot LABEL",
+       "a picture of the form now"},
+      {"save",
+       Op::Save,
+       false,
+       {{Kind::Word, "form file"}},
+       "save FILE",
+       "write the form as it stands, metrics measured now"},
+  };
+  return table;
+}
+
+// Keyword to entry, for the parser.
+const std::map<std::string, const StepSpec*, std::less<>>& ByName() {
+  static const std::map<std::string, const StepSpec*, std::less<>> index = [] {
+    std::map<std::string, const StepSpec*, std::less<>> map;
+    for (const StepSpec& spec : Table()) map.emplace(spec.name, &spec);
+    return map;
+  }();
+  return index;
+}
+
+// Letters to change, add, drop or swap with their neighbour to turn one word into the other.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i)
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] =
+          std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+    }
+  return d[a.size()][b.size()];
 }
 
 std::string Lower(std::string s) {
@@ -349,11 +438,25 @@ class LineParser {
   std::size_t textEnd_ = 0;
 };
 
-// The arguments a step takes depend on its first argument for these two.
+// The arguments a line takes after its first can depend on it: "taskbar none" and "composition off"
+// take no more.
 std::size_t ExpectedCount(Op op, const std::vector<Arg>& parsedSoFar, std::size_t full) {
   if (op == Op::Taskbar && !parsedSoFar.empty() && parsedSoFar[0].text == "none") return 1;
   if (op == Op::Composition && !parsedSoFar.empty() && parsedSoFar[0].text == "off") return 1;
   return full;
+}
+
+// The sizes of a drag: a side takes the one size it moves (left and right the width, top and
+// bottom the height); a corner the width and the height. A side written with two sizes, as drags
+// were once written, reads them as the width and the height (the runner checks that the one the
+// side does not move is the window's own).
+const ArgSpec& DragSize(long long edge, std::size_t index, std::size_t sizesGiven) {
+  static const ArgSpec width{Kind::Length, "width"}, height{Kind::Length, "height"},
+      optionalHeight{Kind::Length, "height", true};
+  if (!IsDragSide(edge)) return index == 1 ? width : height;
+  if (sizesGiven >= 2) return index == 1 ? width : optionalHeight;
+  const bool across = edge == kDragLeft || edge == kDragRight;
+  return index == 1 ? (across ? width : height) : optionalHeight;
 }
 
 Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool* empty) {
@@ -362,16 +465,21 @@ Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool*
   *empty = words.empty();
   if (words.empty()) return {};
   const Word& head = words[0];
-  const auto& table = Signatures();
+  const auto& table = ByName();
   auto it = head.quoted ? table.end() : table.find(Lower(head.text));
-  if (it == table.end()) parser.Fail(head.column, "unknown step '" + head.text + "'");
-  const Signature& sig = it->second;
+  if (it == table.end()) {
+    const std::string nearest = NearestStep(head.text);
+    parser.Fail(head.column, "unknown step '" + head.text + "'" +
+                                 (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
+  }
+  const StepSpec& sig = *it->second;
 
   Step step{sig.op, lineNo, head.column, {}, {}};
   std::size_t count = sig.args.size();
   std::size_t w = 1;
   for (std::size_t k = 0; k < count; ++k) {
-    const ArgSpec& shape = sig.args[k];
+    const ArgSpec& shape =
+        sig.op == Op::Drag && k > 0 ? DragSize(step.args[0].value, k, words.size() - 2) : sig.args[k];
     if (w >= words.size()) {
       if (shape.optional) break;
       parser.Fail(parser.EndColumn(), "missing " + std::string(shape.what));
@@ -408,6 +516,37 @@ void CheckUtf8(std::string_view line, const std::string& file, int lineNo) {
 }
 
 }  // namespace
+
+const std::vector<StepSpec>& StepTable() {
+  return Table();
+}
+
+const StepSpec& SpecOf(Op op) {
+  const auto& table = Table();
+  const auto it =
+      std::find_if(table.begin(), table.end(), [op](const StepSpec& spec) { return spec.op == op; });
+  if (it == table.end()) throw std::logic_error("a scenario line is missing from the table of lines");
+  return *it;
+}
+
+bool IsEnvironment(Op op) {
+  return SpecOf(op).environment;
+}
+
+std::string NearestStep(std::string_view word) {
+  const std::string lower = Lower(std::string(word));
+  std::string nearest;
+  std::size_t best = std::string::npos;
+  for (const StepSpec& spec : Table()) {
+    const std::size_t distance = EditDistance(lower, spec.name);
+    if (distance < best) {
+      best = distance;
+      nearest = spec.name;
+    }
+  }
+  // Near enough: a slip of a letter or two in a word long enough that it is not just another word.
+  return best <= 2 && best * 3 <= nearest.size() ? nearest : std::string();
+}
 
 Scenario ParseScenario(std::string_view text, const std::string& file) {
   Scenario scenario{file, {}};

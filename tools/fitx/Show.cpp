@@ -8,14 +8,14 @@
 
 #include "tools/fitx/Cli.h"
 #include "tools/fitx/Help.h"
+#include "tools/fitx/Options.h"
 #if defined(FITX_NATIVE)
-#include "fitscaler/Fitscaler.h"
+#include "component/Tools.h"
 #include "tools/fitx/Capture.h"
 #include "tools/fitx/Dump.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/ReadForm.h"
 #include "win32/native.h"
-#include "window/Unit.h"
 #endif
 
 namespace fitx {
@@ -30,35 +30,22 @@ struct ShowOptions {
 // Returns the status to end with when the arguments ask for no window (help, a mistake).
 std::optional<int> ParseShowArguments(const std::vector<std::string>& args, ShowOptions& options,
                                       std::ostream& out, std::ostream& err) {
-  std::vector<std::string> positional;
-  bool optionsEnded = false;
-  for (const std::string& a : args) {
-    if (optionsEnded || a.empty() || a[0] != '-') {
-      positional.push_back(a);
-    } else if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "-h" || a == "--help") {
-      out << ShowHelp();
-      return 0;
-    } else if (a == "--version") {
-      out << VersionLine();
-      return 0;
-    } else if (a == "--dump") {
-      options.dump = true;
-    } else {
-      err << "fitx: unknown option " << a << "\n" << ShowHelp();
-      return 2;
-    }
+  std::optional<CommandLine> line = ParseCommandLine(args, ShowOptionTable(), ShowHelp(), err);
+  if (!line) return 2;
+  if (line->help || line->version) {
+    out << (line->help ? ShowHelp() : VersionLine());
+    return 0;
   }
-  if (positional.size() != 1) {
+  if (line->positional.size() != 1) {
     err << "fitx: show takes one form file\n" << ShowHelp();
     return 2;
   }
-  if (positional[0].empty()) {
+  if (line->positional[0].empty()) {
     err << "fitx: the form file name is empty\n";
     return 2;
   }
-  options.form = positional[0];
+  options.form = line->positional[0];
+  options.dump = line->Has("--dump");
   return std::nullopt;
 }
 
@@ -66,7 +53,7 @@ std::optional<int> ParseShowArguments(const std::vector<std::string>& args, Show
 int ShowForm(const ShowOptions& options, std::ostream& out) {
   const std::string text = ReadInput(options.form);
   win32::native::Install();
-  Fitscaler::InitializeUnit();
+  Fitscaler::StartUnit();
   ScenarioForm* shown = nullptr;
   int passes = 0;
   auto form = ReadForm(text, options.form, [&](double x, double y) {
@@ -82,6 +69,11 @@ int ShowForm(const ShowOptions& options, std::ostream& out) {
 #endif
 
 }  // namespace
+
+std::span<const OptionSpec> ShowOptionTable() {
+  static const OptionSpec table[] = {{"--dump", nullptr, "print the form after every resize"}};
+  return table;
+}
 
 int ShowCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   ShowOptions options;

@@ -2,10 +2,16 @@
 #pragma once
 
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "tools/fitx/Options.h"
+
 namespace fitx {
+
+// The options of show, for parsing and for its help.
+std::span<const OptionSpec> ShowOptionTable();
 
 // "show [--dump] [--] FORM": runs until the form's window is closed. Outside the Windows build
 // it says that it needs it (status 2).

@@ -7,9 +7,7 @@
 #include <memory>
 
 #include "vcl/Classes.h"
-#include "vcl/Forms.h"
-#include "vcl/Graphics.h"
-#include "win32/win32.h"
+#include "vcl/System.h"
 
 namespace Fitscaler {
 
@@ -108,9 +106,10 @@ class TFitscaler : public vcl::TComponent {
   std::unique_ptr<TFitscalerState> FState;
 };
 
-// Form files name the class, so it must be known before a program reads its first form. Defined
-// here, every program that includes this header registers it: a static library's own registration
-// is linked only when something else pulls its object file in.
+// Form files name the class, so it must be known before a program reads its first form. This is
+// the one place it is registered: defined here, every program that includes this header registers
+// it, where a static library's own registration is linked only when something else pulls its
+// object file in.
 inline const bool ClassRegistered = (vcl::RegisterClass(&TFitscaler::StaticClassInfo()), true);
 
 }  // namespace Fitscaler

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "tests/engine/Fixture.h"
 #include "window/Unit.h"
 
 namespace fxtest {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Fixture.h"
+#include "tests/engine/Fixture.h"
 #include "vcl/FormFile.h"
 #include "window/Unit.h"
 
@@ -190,7 +190,7 @@ TEST(Locale, JapaneseOnlyForTheAbbreviationJpnInAnyLetterCase) {
                                                         {"", false},   {"JPNX", false}, {"DEU", false}};
   for (const auto& [abbreviation, japanese] : cases) {
     sim.SetLocale(abbreviation);
-    EXPECT_EQ(Fitscaler::CheckJapan(), japanese) << '"' << abbreviation << '"';
+    EXPECT_EQ(Fitscaler::UserLocaleIsJapanese(), japanese) << '"' << abbreviation << '"';
   }
 }
 

@@ -1,7 +1,8 @@
-// libFuzzer harness of the form-file reader: any bytes either read into a generic form or
-// raise EParserError (anything else escapes and is reported as a crash), strictly and, when
-// that fails, leniently; a form that was read writes a file that reads back and writes the
-// same text again.
+// libFuzzer harness of the form-file reader: any bytes (text, or binary when they begin as
+// binary files do) either read into a generic form or raise EParserError (anything else
+// escapes and is reported as a crash), strictly and, when that fails, leniently; a form that
+// was read writes a file that reads back and writes the same text again, also through the
+// binary form, and saved over the file it was read from, it reads back to the same form.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,11 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::string written = vcl::WriteComponent(*form);
-  vcl::TGenericForm again(nullptr);
-  vcl::ReadComponent(again, written, lenient);
-  if (vcl::WriteComponent(again) != written) {
-    std::fprintf(stderr, "written file does not read back to the same text:\n%s", written.c_str());
-    std::abort();
-  }
+  auto check = [&](const char* what, const std::string& file) {
+    vcl::TGenericForm again(nullptr);
+    vcl::ReadComponent(again, file, lenient);
+    if (vcl::WriteComponent(again) != written) {
+      std::fprintf(stderr, "%s does not read back to the same text:\n%s", what, written.c_str());
+      std::abort();
+    }
+  };
+  check("written file", written);
+  check("its binary form", vcl::ConvertFormFile(written, vcl::TFormFormat::Binary));
+  check("saved file", vcl::SaveComponent(*form));
   return 0;
 }

@@ -153,12 +153,15 @@ TEST_F(GenericFormMethods, AddingANameAgainTakesTheNewTypeAndCode) {
 TEST_F(GenericFormMethods, RefusesNamesAFileCannotHoldAndMissingCode) {
   TGenericForm form(nullptr);
   void* code = reinterpret_cast<void*>(&RecordScaled);
-  for (const char* name : {"", "1Scaled", "Form Scaled", "Form.Scaled", "Formé"})
+  // Letters of any script are a name's (as form files hold them), punctuation is not.
+  for (const char* name : {"", "1Scaled", "Form Scaled", "Form.Scaled", "Form\xE2\x80\x93Scaled", "Form\xE9"})
     EXPECT_THROW(form.AddMethod(name, "TScaledEvent", code), EComponentError) << name;
   EXPECT_THROW(form.AddMethod("FormScaled", "TScaledEvent", nullptr), EComponentError);
   EXPECT_EQ(form.ClassType(), &TGenericForm::StaticClassInfo());
   form.AddMethod("_Form_Scaled2", "TScaledEvent", code);
   EXPECT_EQ(form.MethodAddress("_form_scaled2"), code);
+  form.AddMethod("Formé", "TScaledEvent", code);
+  EXPECT_EQ(form.MethodAddress("Formé"), code);
 }
 
 // A form class of its own that derives from the generic form binds its member functions.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "tools/fitx/AtomicFile.h"
+#include "tools/fitx/Convert.h"
 #include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Options.h"
@@ -92,6 +93,7 @@ std::span<const OptionSpec> RunOptionTable() {
       {"--scenario", "FILE", "the scenario (when it loads its own form, FORM can be left out)"},
       {"--native", nullptr, "on the real system (Windows build); snapshots also save the screen"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
+      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
   };
   return table;
 }
@@ -100,6 +102,8 @@ std::span<const OptionSpec> SaveOptionTable() {
   static const OptionSpec table[] = {
       {"--dpi", "X", "the screen's pixels per inch the form is opened and measured on (96)"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
+      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
   };
   return table;
 }
@@ -113,6 +117,9 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
   if (options.help || options.version) return options;
   options.native = line->Has("--native");
   options.strict = line->Has("--strict");
+  if (line->Has("--encoding") &&
+      (options.codePage = CodePageOption("--encoding", line->Value("--encoding"), err)) == 0)
+    return std::nullopt;
   options.outDir = line->Value("--out");
   const std::vector<std::string>& positional = line->positional;
   const bool scenarioOption = line->Has("--scenario");
@@ -148,6 +155,9 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
   options.version = line->version;
   if (options.help || options.version) return options;
   options.strict = line->Has("--strict");
+  for (const auto& [name, into] :
+       {std::pair{"--encoding", &options.codePage}, std::pair{"--out-encoding", &options.writeCodePage}})
+    if (line->Has(name) && (*into = CodePageOption(name, line->Value(name), err)) == 0) return std::nullopt;
   const std::vector<std::string>& positional = line->positional;
   if (positional.size() != 2) {
     err << "fitx: save needs a form file and an output file\n" << SaveHelp();
@@ -188,6 +198,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
       runner.SetKeepPictures(folder != nullptr);
+      runner.SetCodePages(options.codePage, options.writeCodePage);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
       screenshots = environment.Screenshots().size();
@@ -200,6 +211,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
       runner.SetKeepPictures(folder != nullptr);
+      runner.SetCodePages(options.codePage, options.writeCodePage);
       result = runner.Run(scenario);
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';
@@ -267,6 +279,8 @@ const CommandEntry kCommands[] = {
                 std::ostream& err) { return RunOrSave(ParseSaveArguments, SaveHelp, args, in, out, err); }},
     {"show", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
                 std::ostream& err) { return ShowCommand(args, out, err); }},
+    {"convert", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                   std::ostream& err) { return ConvertCommand(args, out, err); }},
 };
 
 int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

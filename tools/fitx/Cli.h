@@ -12,11 +12,13 @@
 namespace fitx {
 
 struct RunOptions {
-  std::string form;      // empty: the scenario's own load step, or the demo
-  std::string scenario;  // empty: the default scenario, or the demo's; "-": standard input
-  std::string outDir;    // empty: no pictures (the demo has a default)
-  bool native = false;   // on the real system (Windows builds), with screenshots beside the pictures
-  bool strict = false;   // a class or property the model does not know is an error, not a warning
+  std::string form;       // empty: the scenario's own load step, or the demo
+  std::string scenario;   // empty: the default scenario, or the demo's; "-": standard input
+  std::string outDir;     // empty: no pictures (the demo has a default)
+  bool native = false;    // on the real system (Windows builds), with screenshots beside the pictures
+  bool strict = false;    // a class or property the model does not know is an error, not a warning
+  int codePage = 0;       // of form files that are not UTF-8 (0: the reader's default, 1252)
+  int writeCodePage = 0;  // of saved text (0: as read)
   // fitx save: the scenario is this text, and forms load as a designer opens them.
   std::string scenarioText;
   bool designing = false;

@@ -3,6 +3,7 @@
 #include "tools/fitx/Help.h"
 
 #include "tools/fitx/Cli.h"
+#include "tools/fitx/Convert.h"
 #include "tools/fitx/Options.h"
 #include "tools/fitx/Scenario.h"
 #include "tools/fitx/Show.h"
@@ -21,6 +22,7 @@ std::string ProgramHelp() {
   return "usage: fitx run [OPTIONS] [--] [FORM [SCENARIO]]     run a form file through a scenario\n"
          "       fitx show [--dump] [--] FORM                 open a form file on real windows\n"
          "       fitx save [--dpi X] [--strict] [--] FORM OUT write a form back with its metrics\n"
+         "       fitx convert [--to text|binary] IN OUT       a form file from text to binary or back\n"
          "       fitx --version | -h | --help | COMMAND --help\n"
          "\n"
          "fitx runs a form that carries a TFitscaler on a simulated desktop (or, in the Windows\n"
@@ -67,6 +69,16 @@ std::string ShowHelp() {
          "drag its borders, maximise, restore and move it. With --dump, prints the form after\n"
          "each resize. Needs the Windows build (or Wine).\n" +
          OptionHelp(ShowOptionTable());
+}
+
+std::string ConvertHelp() {
+  return "usage: fitx convert [--to text|binary] [--encoding NAME] [--out-encoding NAME] [--strict] [--] IN "
+         "OUT\n"
+         "Converts the form file IN, text or binary, to the other format (or the one --to names)\n"
+         "in OUT, whatever its classes and properties. Text is read as UTF-8, or when it is not,\n"
+         "in the code page --encoding names (1252 by default; --strict refuses it); it is\n"
+         "written in the code page read (UTF-8 from a binary file) or the one --out-encoding names.\n" +
+         OptionHelp(ConvertOptionTable());
 }
 
 }  // namespace fitx

@@ -8,6 +8,7 @@ namespace fitx {
 std::string ProgramHelp();
 std::string RunHelp();
 std::string SaveHelp();
+std::string ConvertHelp();
 std::string ShowHelp();
 // "fitx 2.0.0.4"
 std::string VersionLine();

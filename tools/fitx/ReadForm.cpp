@@ -20,12 +20,26 @@ bool IsOpaqueNumber(const std::string& path) {
   return last == "tag" || last == "helpcontext" || (last.size() >= 5 && last.ends_with("color"));
 }
 
+// The text in which the file's handler names are looked for: a binary file's text form (a
+// damaged one has none; the read reports it).
+std::string HandlerText(const std::string& bytes, const vcl::TReadOptions& options) {
+  if (!vcl::IsBinaryFormFile(bytes)) return bytes;
+  try {
+    vcl::TReadOptions quiet = options;
+    quiet.Warning = nullptr;
+    return vcl::ConvertFormFile(bytes, vcl::TFormFormat::Text, quiet, 65001);
+  } catch (const vcl::Exception&) {
+    return {};
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<ScenarioForm> ReadForm(const std::string& text, const std::string& file,
                                        std::function<void(double, double)> onScales,
                                        vcl::TReadOptions options, std::optional<bool> monitorAware) {
-  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(text), std::move(onScales), monitorAware);
+  auto form = std::make_unique<ScenarioForm>(ExitResizeHandlers(HandlerText(text, options)),
+                                             std::move(onScales), monitorAware);
   options.FileName = file;
   // Coordinates, sizes and font sizes of a form file are held to the range of scenario
   // lines, inside which nothing the form, the component or the pictures work out overflows.

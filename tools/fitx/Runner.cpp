@@ -98,7 +98,9 @@ void Runner::Apply(const Scenario& scenario, const Step& step) {
     const std::filesystem::path path =
         (std::filesystem::path(scenario.file).parent_path() / step.args[0].text).lexically_normal();
     try {
-      saved_.push_back({path.string(), vcl::WriteComponent(*form_)});
+      vcl::TSaveOptions options;
+      options.CodePage = writeCodePage_;
+      saved_.push_back({path.string(), vcl::SaveComponent(*form_, options)});
     } catch (const vcl::Exception& e) {
       Error(vcl::ToUtf8(e.Message()));
     }
@@ -124,8 +126,9 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
   vcl::TReadOptions options;
   options.Designing = designing_;
   options.Lenient = !strict_;
+  if (readCodePage_ != 0) options.CodePage = readCodePage_;
   options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
-    Warning(file + ":" + std::to_string(line) + ":" + std::to_string(column), message);
+    Warning(line > 0 ? file + ":" + std::to_string(line) + ":" + std::to_string(column) : file, message);
   };
   form_ = ReadForm(
       text, shownPath,

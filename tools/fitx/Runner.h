@@ -62,6 +62,12 @@ class Runner {
     strict_ = strict;
     designing_ = designing;
   }
+  // The code page of form files that are not UTF-8 (0: the reader's default), and of the
+  // text that save steps write (0: the one the form was read in).
+  void SetCodePages(int read, int write) {
+    readCodePage_ = read;
+    writeCodePage_ = write;
+  }
 
  private:
   void Apply(const Scenario& scenario, const Step& step);
@@ -118,6 +124,8 @@ class Runner {
   // A monitoraware line: the switch every TFitscaler of the forms loaded after it starts with.
   std::optional<bool> monitorAware_;
   bool designing_ = false;
+  int readCodePage_ = 0;
+  int writeCodePage_ = 0;
 };
 
 }  // namespace fitx

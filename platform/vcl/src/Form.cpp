@@ -105,6 +105,9 @@ void TForm::Hide() {
 }
 
 void TForm::SetVisible(bool value) {
+  if (ComponentState().Contains(TComponentStateItem::csLoading) ||
+      ComponentState().Contains(TComponentStateItem::csDesigning))
+    designVisible_ = value;
   if (ComponentState().Contains(TComponentStateItem::csLoading))
     TControl::SetVisible(value);
   else if (value)
@@ -236,9 +239,11 @@ const TClassInfo& TForm::StaticClassInfo() {
     // The client size is written instead of the outer one, so reading never sizes twice.
     props.push_back(notStored(*GetPropInfo(control, "Width")));
     props.push_back(notStored(*GetPropInfo(control, "Height")));
-    props.push_back(detail::BoolProp(
+    TPropInfo visible = detail::BoolProp(
         "Visible", false, [](const TObject& o) { return As<const TForm>(o).Visible(); },
-        [](TObject& o, bool v) { As<TForm>(o).SetVisible(v); }));
+        [](TObject& o, bool v) { As<TForm>(o).SetVisible(v); });
+    visible.IsStored = [](const TObject& o) { return As<const TForm>(o).DesignVisible(); };
+    props.push_back(std::move(visible));
     props.push_back(detail::TextProp("Caption"));
     props.push_back(detail::EnumProp(
         "BorderStyle", "TFormBorderStyle",
@@ -294,7 +299,7 @@ TClass TGenericForm::ClassType() const {
 }
 
 void TGenericForm::AddMethod(const std::string& name, const std::string& typeName, void* code) {
-  if (!detail::IsIdent(name)) {
+  if (!detail::IsName(name)) {
     // Quoted byte for byte: the name need not even be UTF-8.
     UnicodeString quoted;
     for (char c : name) quoted += static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'?';

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "CodePoints.h"
+
 namespace vcl::detail {
 
 inline char LowerAscii(char c) {
@@ -25,20 +27,13 @@ inline bool IsIdentChar(char32_t c) {
   return IsIdentStart(c) || (c >= '0' && c <= '9');
 }
 
-// A name that form files can hold: an ASCII letter or '_', then letters, digits or '_'.
-inline bool IsIdent(std::string_view s) {
-  if (s.empty() || !IsIdentStart(static_cast<unsigned char>(s[0]))) return false;
-  for (char c : s)
-    if (!IsIdentChar(static_cast<unsigned char>(c))) return false;
-  return true;
-}
-
 // Component names may also use the letters of any script. Without the character database
 // at hand, what is left out beyond ASCII are the blocks of controls, spaces, punctuation,
 // symbols, surrogates and private use; so a name never holds a blank, a quote, a line
 // break or anything else that would split it in a text that lists names.
 inline bool IsNameLetter(char32_t c) {
   if (c < 0x80) return IsIdentStart(c);
+  if (c == 0xAA || c == 0xB5 || c == 0xBA) return true;  // the letters among Latin-1's signs
   return c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0x1680 && c != 0x180E &&
          !(c >= 0x2000 && c <= 0x2BFF) &&    // punctuation, spaces, symbols, arrows, shapes
          !(c >= 0x3000 && c <= 0x3003) &&    // ideographic space and punctuation
@@ -54,6 +49,21 @@ inline bool IsNameChar(char32_t c) {
 }
 // The longest name (and identifier) that form files hold, in characters.
 constexpr std::size_t kMaxIdentifier = 255;
+
+// A name of UTF-8 text by the rule of component names (which form files apply to every
+// identifier).
+inline bool IsName(std::string_view utf8) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++count) {
+    char32_t c;
+    bool truncated;
+    const std::size_t length = DecodeUtf8(utf8, i, c, truncated);
+    if (length == 0 || count == kMaxIdentifier || !(count == 0 ? IsNameLetter(c) : IsNameChar(c)))
+      return false;
+    i += length;
+  }
+  return count > 0;
+}
 
 inline std::string LowerIdent(std::string_view s) {
   std::string out(s);

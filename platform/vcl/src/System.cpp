@@ -77,10 +77,12 @@ Exception::Exception(const UnicodeString& message) : std::runtime_error(ToUtf8(m
 
 namespace {
 
+// Line 0 is no place in a text (a binary file's offset, or the file as a whole, is in the
+// detail).
 UnicodeString Placed(const UnicodeString& detail, const std::string& file, int line, int column) {
-  std::string where = "line " + std::to_string(line) + ", column " + std::to_string(column);
-  if (!file.empty()) where = file + ": " + where;
-  return FromUtf8(where + ": ") + detail;
+  std::string where = line > 0 ? "line " + std::to_string(line) + ", column " + std::to_string(column) : "";
+  if (!file.empty()) where = where.empty() ? file : file + ": " + where;
+  return where.empty() ? detail : FromUtf8(where + ": ") + detail;
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
-// Text form files: nested "object Name: TClass ... end" blocks ("inline" for frames that
-// own what they contain, "inherited" for components an ancestor made), "Prop = value"
-// lines with values of every shape, and the named extra values that components declare
-// through DefineProperties.
+// Form files: nested "object Name: TClass ... end" blocks ("inline" for frames that own
+// what they contain, "inherited" for components an ancestor made), "Prop = value" lines
+// with values of every shape, and the named extra values that components declare through
+// DefineProperties; as text (UTF-8, or an old code page) or in the binary form that begins
+// with the signature TPF0.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,28 @@ struct TReadOptions {
   bool Lenient = false;
   std::function<void(const std::string& file, int line, int column, const std::string& message)> Warning =
       nullptr;
+  // The code page of bytes that are not UTF-8: a lenient read takes a text file that is not
+  // valid UTF-8 and has no byte-order mark to be in it (warning once, at line 0); a strict
+  // read refuses such a file. Binary files' one-byte strings are in it too. One of 1250,
+  // 1251, 1252 and 932 (see CodePageByName).
+  int CodePage = 1252;
+};
+
+// The code page a name gives ("1252", "cp1252", "windows-1252", "932", "shift_jis",
+// "utf-8", any letter case): 1250, 1251, 1252, 932, or 65001 for UTF-8; 0 for a name not known.
+int CodePageByName(std::string_view name);
+
+enum class TFormFormat { Text, Binary };
+
+// How a form is saved. By default as it was read: a form read from a file is written over
+// the text it was read from, so that a form saved unchanged is the file it was read from,
+// byte for byte, and a changed form differs only where it changed: lines whose values are
+// unchanged are written back as they were (order, notation, line breaks), a changed value
+// in its line's place, a value that no line gave after its neighbours; the file's format,
+// code page and line breaks are kept.
+struct TSaveOptions {
+  std::optional<TFormFormat> Format;  // by default the format read (text for a form not read)
+  int CodePage = 0;                   // of text; 0: the code page read (UTF-8 for a form not read)
 };
 
 // The class name a form file gives the component: the model's class name, or the file's
@@ -45,14 +69,16 @@ std::vector<std::string> KeptPropertyPaths(const TComponent& component);
 // csLoading. Malformed input raises EParserError naming the line and column (also at the
 // start of its message); every component created by the failed read is freed again. An
 // error of the model (a setter refusing a value, a name already taken) becomes such an
-// EParserError at the value's place, with the model's exception nested in it. Files are
-// strict UTF-8, at most 16 MiB, with objects nested at most 200 levels deep.
-void ReadComponent(TComponent& root, std::string_view utf8Text, const TReadOptions& options = {});
+// EParserError at the value's place, with the model's exception nested in it (in a binary
+// file, at line 0 with the offset in the message). Files are at most 16 MiB, with objects
+// nested at most 200 levels deep; text is strict UTF-8 (or as CodePage says). What was read
+// is kept for SaveComponent.
+void ReadComponent(TComponent& root, std::string_view bytes, const TReadOptions& options = {});
 void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions options = {});
 
-// Writes the root and everything it owns: every published property that differs from its
-// declared default (always, when it declares none; strings when not empty, events when
-// assigned) and the extra values of DefineProperties.
+// Writes the root and everything it owns as UTF-8 text, every component anew: every
+// published property that differs from its declared default (always, when it declares none;
+// strings when not empty, events when assigned) and the extra values of DefineProperties.
 std::string WriteComponent(TComponent& root);
 
 // A stream that refused a form being written to it.
@@ -70,5 +96,20 @@ class EWriteError : public Exception {
 // EWriteError naming it ("Cannot write the form to 'NAME': REASON"), so that a short file is
 // never taken for a written one.
 void WriteComponent(TComponent& root, std::ostream& stream, const std::string& streamName);
+// The bytes of the root's form file, as the options say. Raises EConvertError when a name
+// cannot be written in the code page asked for (strings take #NNN codes for what it cannot
+// hold).
+std::string SaveComponent(TComponent& root, const TSaveOptions& options = {});
+
+// Converts a form file between text and binary without the model (any class, any property),
+// as designers' own converters do: read as ReadComponent reads it (options.Lenient decides
+// whether a text file that is not UTF-8 is read in options.CodePage), written in the format
+// given; text in the code page given (0: the code page a text file was read in, UTF-8 for a
+// binary file). Malformed input raises EParserError.
+std::string ConvertFormFile(std::string_view bytes, TFormFormat to, const TReadOptions& options = {},
+                            int codePage = 0);
+
+// Whether the bytes are a binary form file (told apart from text by their first bytes).
+bool IsBinaryFormFile(std::string_view bytes);
 
 }  // namespace vcl

@@ -81,6 +81,9 @@ class TForm : public TScrollingWinControl {
   void Hide();
   // While the form is being read, Visible is only stored; afterwards it shows or hides.
   void SetVisible(bool value) override;
+  // Visible as the form file gave it (or a designer set it): showing or hiding the form
+  // while it runs is no change to its file.
+  bool DesignVisible() const { return designVisible_; }
   void Loaded() override;
 
   const char16_t* WindowClassName() const override { return u"FxForm"; }
@@ -107,6 +110,7 @@ class TForm : public TScrollingWinControl {
   // Client size read from a file (-1: none): kept when the border style is read after it.
   int loadedClientWidth_ = -1;
   int loadedClientHeight_ = -1;
+  bool designVisible_ = false;
 };
 
 // A form of any class read from a file: the reader adds a published field for every

@@ -12,7 +12,7 @@ namespace vcl::formfile {
 
 namespace {
 
-using detail::IsIdentChar;
+using detail::IsNameChar;
 using detail::kMaxIdentifier;
 
 bool IsDigit(char32_t c) {
@@ -79,14 +79,13 @@ EParserError ParserError(const std::string& fileName, const SourcePos& pos, cons
 Lexer::Lexer(std::string_view text, std::string fileName) : text_(text), fileName_(std::move(fileName)) {
   // A byte-order mark is no character of the text.
   if (text_.substr(0, 3) == "\xEF\xBB\xBF") offset_ = 3;
-  current_ = Scan(false);
+  current_ = Scan();
 }
 
-// The word after "object", "inherited" or "inline" may be a component name, which may hold letters of
-// any script; everywhere else identifiers are ASCII.
 Token Lexer::Next() {
   Token token = std::move(current_);
-  current_ = Scan(token.IsKeyword("object") || token.IsKeyword("inherited") || token.IsKeyword("inline"));
+  lastEnd_ = offset_;
+  current_ = Scan();
   return token;
 }
 
@@ -131,19 +130,27 @@ void Lexer::Advance() {
   offset_ += length;
 }
 
+std::size_t Lexer::LineEnd(std::size_t at) const {
+  while (at < text_.size() && (text_[at] == ' ' || text_[at] == '\t')) ++at;
+  if (at < text_.size() && text_[at] == '\r') ++at;
+  if (at < text_.size() && text_[at] == '\n' && (at == 0 || text_[at - 1] != '\n')) ++at;
+  return at;
+}
+
 void Lexer::SkipBlanks() {
   for (char32_t c = Current(); c == ' ' || c == '\t' || c == '\r' || c == '\n'; c = Current()) Advance();
 }
 
-Token Lexer::Scan(bool nameAllowed) {
+Token Lexer::Scan() {
   SkipBlanks();
   Token token;
   token.Pos = pos_;
+  token.Offset = offset_;
   std::size_t length;
   const char32_t c = Current(length);
   if (length == 0) return token;
-  if (detail::IsIdentStart(c) || (nameAllowed && detail::IsNameLetter(c))) {
-    ScanIdentifier(token, nameAllowed);
+  if (detail::IsNameLetter(c)) {
+    ScanIdentifier(token);
   } else if (IsDigit(c) || c == '$' ||
              (c < 0x80 && IsSign(static_cast<char>(c)) &&
               (IsDigit(static_cast<unsigned char>(Byte(1))) || Byte(1) == '$'))) {
@@ -162,10 +169,12 @@ Token Lexer::Scan(bool nameAllowed) {
   return token;
 }
 
-void Lexer::ScanIdentifier(Token& token, bool nameAllowed) {
+// One rule for every identifier (names, property names, values, set elements, the parts of
+// dotted paths): letters of any script, digits and '_', as component names are.
+void Lexer::ScanIdentifier(Token& token) {
   token.Kind = TokenKind::Identifier;
   std::size_t count = 0;
-  for (char32_t c = Current(); nameAllowed ? detail::IsNameChar(c) : IsIdentChar(c); c = Current(), ++count) {
+  for (char32_t c = Current(); detail::IsNameChar(c); c = Current(), ++count) {
     if (count == kMaxIdentifier) Fail(token.Pos, "Identifier too long");
     detail::AppendUtf8(token.Text, c);
     Advance();
@@ -180,21 +189,29 @@ void Lexer::ScanNumber(Token& token) {
   if (Current() == '$') {
     ScanHex(token, negative);
   } else {
-    // Accumulation stops growing past the 32-bit range, so no digit count can overflow it.
-    constexpr std::int64_t kLimit = std::int64_t{1} << 31;
-    std::int64_t value = 0;
+    // Accumulation stops growing past the 64-bit range, so no digit count can overflow it.
+    // Numbers beyond 32 bits are kept as written (a binary file's 64-bit integers); the
+    // properties of the model refuse them.
+    constexpr std::uint64_t kLimit = std::uint64_t{1} << 63;
+    std::uint64_t value = 0;
+    bool over = false;
     for (char32_t c = Current(); IsDigit(c); c = Current()) {
-      if (value <= kLimit) value = value * 10 + static_cast<std::int64_t>(c - '0');
+      const auto digit = static_cast<std::uint64_t>(c - '0');
+      if (value > (kLimit - digit) / 10) over = true;
+      if (!over) value = value * 10 + digit;
       Advance();
     }
     ScanFraction(token);
     if (token.Kind == TokenKind::Integer) {
-      if (negative) value = -value;
-      if (value < -kLimit || value >= kLimit) Fail(token.Pos, "Number out of range (32-bit integers only)");
-      token.Number = static_cast<std::int32_t>(value);
+      if (over || value > kLimit || (value == kLimit && !negative))
+        Fail(token.Pos, "Number out of range (64-bit integers only)");
+      token.Wide = negative ? value > (std::uint64_t{1} << 31) : value >= (std::uint64_t{1} << 31);
+      if (!token.Wide)
+        token.Number = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(value)
+                                                          : static_cast<std::int64_t>(value));
     }
   }
-  if (IsIdentChar(Current()) || Current() == '$') Fail(token.Pos, "Invalid number");
+  if (IsNameChar(Current()) || Current() == '$') Fail(token.Pos, "Invalid number");
   token.Text = std::string(text_.substr(start, offset_ - start));
 }
 
@@ -264,7 +281,7 @@ void Lexer::ScanString(Token& token) {
     else
       ScanCharCode(token.Str);
   }
-  if (IsIdentChar(Current())) Fail(pos_, InvalidCharacter(Current()) + " after a string");
+  if (IsNameChar(Current())) Fail(pos_, InvalidCharacter(Current()) + " after a string");
 }
 
 void Lexer::ScanQuoted(UnicodeString& out) {

@@ -20,10 +20,12 @@ enum class TokenKind { EndOfFile, Identifier, Integer, Float, String, Binary, Sy
 struct Token {
   TokenKind Kind = TokenKind::EndOfFile;
   SourcePos Pos;
+  std::size_t Offset = 0;  // of its first byte in the text
   // Identifier: as written; Symbol: the one character; Integer and Float: the number as
   // written; Binary: the hexadecimal digits, upper case.
   std::string Text;
   std::int32_t Number = 0;  // Integer (hexadecimal ones as the 32 bits they give)
+  bool Wide = false;        // Integer beyond 32 bits: Text alone holds it
   UnicodeString Str;        // String, with quotes, '' and #NNN resolved
 
   bool IsSymbol(char c) const { return Kind == TokenKind::Symbol && Text[0] == c; }
@@ -42,6 +44,13 @@ class Lexer {
   Token Next();
   [[noreturn]] void Fail(const SourcePos& pos, const std::string& message) const;
 
+  std::string_view Text() const { return text_; }
+  // Where the token that Next returned last ends.
+  std::size_t LastEnd() const { return lastEnd_; }
+  // Past the blanks at `at` and the one line break after them, if any: where the next
+  // line of the text begins when `at` ends the line's last token.
+  std::size_t LineEnd(std::size_t at) const;
+
  private:
   // The code point at the cursor, validated; its length in bytes goes to length (0 at
   // the end of the text).
@@ -51,9 +60,8 @@ class Lexer {
   char Byte(std::size_t ahead) const;
   void Advance();
   void SkipBlanks();
-  // nameAllowed: where a component name may stand (see Next).
-  Token Scan(bool nameAllowed);
-  void ScanIdentifier(Token& token, bool nameAllowed);
+  Token Scan();
+  void ScanIdentifier(Token& token);
   void ScanNumber(Token& token);
   void ScanHex(Token& token, bool negative);
   void ScanFraction(Token& token);
@@ -65,6 +73,7 @@ class Lexer {
   std::string_view text_;
   std::string fileName_;
   std::size_t offset_ = 0;
+  std::size_t lastEnd_ = 0;
   SourcePos pos_;
   Token current_;
 };

@@ -1,14 +1,19 @@
-// Reads a text form file into an existing root: creates the components through the class
-// registry, assigns properties by name through their setters, offers other names to
-// DefineProperties, and undoes every creation when the file turns out to be malformed.
+// Reads a form file (text in UTF-8 or an old code page, or binary) into an existing root:
+// parses it into a tree of objects, then creates the components through the class registry,
+// assigns properties by name through their setters, offers other names to DefineProperties,
+// and undoes every creation when the file turns out to be malformed. What was read is kept
+// beside each component for writing the file back.
 #include <algorithm>
 #include <exception>
 #include <fstream>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "../Identifiers.h"
-#include "Lexer.h"
+#include "Encoding.h"
+#include "Source.h"
+#include "Tree.h"
 #include "Value.h"
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
@@ -19,15 +24,14 @@ namespace vcl {
 
 namespace {
 
-using formfile::Lexer;
+using formfile::ObjectHeader;
+using formfile::ObjectNode;
 using formfile::Property;
+using formfile::SourceFile;
 using formfile::SourcePos;
-using formfile::Token;
-using formfile::TokenKind;
 using formfile::Value;
+using Header = formfile::ObjectHeader;
 
-// Far deeper than any real form; keeps the recursive descent well inside the stack.
-constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxFileSize = 16u << 20;
 
 // Enumeration and set element names ignore letter case, as identifiers do; first match.
@@ -53,26 +57,13 @@ bool HasSetter(const TPropInfo& prop) {
   return false;
 }
 
-struct Header {
-  std::string Display() const { return Name.empty() ? ClassName : Name; }
-
-  bool Inline = false;
-  bool Inherited = false;
-  bool HasIndex = false;
-  std::int32_t Index = 0;
-  SourcePos KeywordPos;
-  std::string Name;  // empty for an unnamed component
-  SourcePos NamePos;
-  std::string ClassName;
-  SourcePos ClassPos;
-};
-
 class FormReader final : public TReader {
  public:
-  FormReader(TComponent& root, std::string_view text, const TReadOptions& options)
-      : root_(root), options_(options), lexer_(text, options.FileName) {}
+  FormReader(TComponent& root, const SourceFile& source, const TReadOptions& options)
+      : root_(root), options_(options), source_(source) {}
 
-  void Read();
+  // Builds the model of the tree and keeps beside each component what it was read from.
+  void Read(const ObjectNode& tree, const std::shared_ptr<const SourceFile>& kept);
 
   void DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
                       const std::function<void(TWriter&)>& writeData, bool hasData) override;
@@ -80,25 +71,24 @@ class FormReader final : public TReader {
 
  private:
   [[noreturn]] void Fail(const SourcePos& pos, const std::string& message) const {
-    lexer_.Fail(pos, message);
+    throw Error(pos, message);
   }
-  Token Expect(TokenKind kind, const std::string& what);
-  Header ReadHeader();
-  void RequireAscii(const Token& token) const;
-  void ReadRoot();
-  void ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header);
+  EParserError Error(const SourcePos& pos, const std::string& message) const;
+  void ReadRoot(const ObjectNode& node);
+  void ReadBody(TComponent& component, TComponent& scope, const ObjectNode& node);
   TComponent& CreateChild(const Header& header, TComponent& outer, TComponent& scope);
   void StartReading(TComponent& component);
   void FinishReading(TComponent& component) noexcept;
   void BindField(TComponent& scope, TComponent& component);
   TComponent* CreateComponent(const Header& header, TComponent& scope);
   void NoteHeader(TComponent& component, const Header& header);
-  void ReadProperty(TComponent& component);
+  void ReadProperty(TComponent& component, const Property& line);
+  void KeepSource(const std::shared_ptr<const SourceFile>& kept);
   void AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos, const std::string& path,
                    const Value& value);
   std::int64_t SetBits(const TPropInfo& prop, const std::string& path, const Value& value);
   bool ReadExtraValue(TObject& target, const std::string& name, const std::string& path, const Value& value);
-  void UnknownProperty(TComponent& component, Property&& line, const std::string& part,
+  void UnknownProperty(TComponent& component, const Property& line, const std::string& part,
                        const SourcePos& partPos, const TObject& target);
   void Warn(const SourcePos& pos, const std::string& message);
   template <class F>
@@ -107,9 +97,12 @@ class FormReader final : public TReader {
 
   TComponent& root_;
   const TReadOptions& options_;
-  Lexer lexer_;
-  std::vector<TComponent*> read_;     // every component read, root first
-  std::vector<TComponent*> created_;  // what this read created, in creation order
+  const SourceFile& source_;
+  std::vector<TComponent*> read_;  // every component read, root first
+  // Every component that a block of the file was read into, with that block.
+  std::vector<std::pair<TComponent*, const ObjectNode*>> sourced_;
+  std::unordered_map<const Property*, std::string> baselines_;  // what extra and kept lines gave
+  std::vector<TComponent*> created_;                            // what this read created, in creation order
   std::vector<std::pair<TGenericForm*, UnicodeString>> addedFields_;
   // The extra value offered to DefineProperties: its name, value and how far it got.
   std::string extraName_;
@@ -121,18 +114,51 @@ class FormReader final : public TReader {
   bool valueRead_ = false;
 };
 
-void FormReader::Read() {
+void FormReader::Read(const ObjectNode& tree, const std::shared_ptr<const SourceFile>& kept) {
   try {
     if (options_.Designing) root_.SetDesigning(true);
     StartReading(root_);
     read_.push_back(&root_);
-    ReadRoot();
+    sourced_.emplace_back(&root_, &tree);
+    ReadRoot(tree);
     for (TComponent* component : read_) component->Loaded();
   } catch (...) {
     Abandon();
     throw;
   }
   for (TComponent* component : read_) FinishReading(*component);
+  KeepSource(kept);
+}
+
+// Each component keeps the parts of the text it was read from, and for each line the text
+// of its value to compare with when the form is saved (a line whose value is still that
+// text is written back as it was).
+void FormReader::KeepSource(const std::shared_ptr<const SourceFile>& kept) {
+  for (const auto& [component, nodePtr] : sourced_) {
+    const ObjectNode& node = *nodePtr;
+    auto block = std::make_shared<formfile::SourceBlock>();
+    block->File = kept;
+    block->Header = node.Header;
+    block->HeaderSpan = node.HeaderSpan;
+    block->EndSpan = node.EndSpan;
+    for (const Property& line : node.Props) {
+      const auto baseline = baselines_.find(&line);
+      block->Lines.push_back({line.Path, line.Span,
+                              baseline != baselines_.end()
+                                  ? baseline->second
+                                  : formfile::CurrentValueText(*component, line.Path),
+                              formfile::StoresProperty(*component, line.Path)});
+    }
+    block->Canonical = formfile::CanonicalLines(*component);
+    component->MakeFileRecord().Source = std::move(block);
+  }
+}
+
+// A binary file's places are offsets: its text form's line tells which.
+EParserError FormReader::Error(const SourcePos& pos, const std::string& message) const {
+  if (!source_.Binary) return formfile::ParserError(options_.FileName, pos, message);
+  return formfile::ParserError(options_.FileName, SourcePos{0, 0},
+                               "At offset " + std::to_string(source_.OffsetOf(pos.Line)) + ": " + message);
 }
 
 // Frees what this read created, last first, so children go before their parents and
@@ -154,81 +180,24 @@ void FormReader::CallModel(const SourcePos& pos, const std::string& what, F&& ac
   } catch (const win32::NoBackendError&) {
     throw;  // the program's start-up is at fault, not the file
   } catch (const Exception& e) {
-    std::throw_with_nested(
-        formfile::ParserError(options_.FileName, pos, "Error " + what + ": " + ToUtf8(e.Message())));
+    std::throw_with_nested(Error(pos, "Error " + what + ": " + ToUtf8(e.Message())));
   } catch (const std::exception& e) {
-    std::throw_with_nested(formfile::ParserError(options_.FileName, pos, "Error " + what + ": " + e.what()));
+    std::throw_with_nested(Error(pos, "Error " + what + ": " + e.what()));
   }
-}
-
-Token FormReader::Expect(TokenKind kind, const std::string& what) {
-  Token token = lexer_.Next();
-  if (token.Kind != kind) Fail(token.Pos, what + " expected, found " + Describe(token));
-  return token;
-}
-
-// "object Name: TClass", "inherited ...", "inline ...", or without a name "object TClass";
-// an index in brackets may follow.
-Header FormReader::ReadHeader() {
-  Header header;
-  const Token keyword = lexer_.Next();
-  header.Inline = keyword.IsKeyword("inline");
-  header.Inherited = keyword.IsKeyword("inherited");
-  header.KeywordPos = keyword.Pos;
-  const Token first = Expect(TokenKind::Identifier, "Component name");
-  if (lexer_.Peek().IsSymbol(':')) {
-    lexer_.Next();
-    const Token cls = Expect(TokenKind::Identifier, "Class name");
-    header.Name = first.Text;
-    header.NamePos = first.Pos;
-    header.ClassName = cls.Text;
-    header.ClassPos = cls.Pos;
-  } else {
-    RequireAscii(first);
-    header.ClassName = first.Text;
-    header.ClassPos = first.Pos;
-  }
-  if (lexer_.Peek().IsSymbol('[')) {
-    lexer_.Next();
-    header.HasIndex = true;
-    header.Index = Expect(TokenKind::Integer, "Index").Number;
-    const Token close = lexer_.Next();
-    if (!close.IsSymbol(']')) Fail(close.Pos, "']' expected, found " + Describe(close));
-  }
-  return header;
 }
 
 // What the header says beyond name and class is kept for writing the component back.
 void FormReader::NoteHeader(TComponent& component, const Header& header) {
-  if (!header.Inherited && !header.HasIndex) return;
+  const bool inherited = header.Kind == Header::Keyword::Inherited;
+  if (!inherited && !header.HasIndex) return;
   formfile::FileRecord& record = component.MakeFileRecord();
-  record.Inherited = header.Inherited;
+  record.Inherited = inherited;
   record.HasIndex = header.HasIndex;
   record.Index = header.Index;
 }
 
-// The word after "object" may hold letters of any script, as a component name may; when it
-// turns out to be the class name, it is refused at its first letter beyond ASCII, as a
-// class name anywhere else is.
-void FormReader::RequireAscii(const Token& token) const {
-  SourcePos at = token.Pos;
-  std::size_t i = 0;
-  for (; i < token.Text.size() && static_cast<unsigned char>(token.Text[i]) < 0x80; ++i) ++at.Column;
-  if (i == token.Text.size()) return;
-  std::size_t length = 1;
-  while (i + length < token.Text.size() &&
-         (static_cast<unsigned char>(token.Text[i + length]) & 0xC0) == 0x80)
-    ++length;
-  Fail(at, "Unexpected character '" + token.Text.substr(i, length) + "'");
-}
-
-void FormReader::ReadRoot() {
-  const Token& start = lexer_.Peek();
-  if (start.IsKeyword("end")) Fail(start.Pos, "'end' without an open object");
-  if (start.IsKeyword("inline")) Fail(start.Pos, "The root object must begin with 'object'");
-  if (!start.IsKeyword("object") && !start.IsKeyword("inherited"))
-    Fail(start.Pos, "'object' expected, found " + Describe(start));
-  const Header header = ReadHeader();
+void FormReader::ReadRoot(const ObjectNode& node) {
+  const Header& header = node.Header;
   NoteHeader(root_, header);
   if (auto* generic = dynamic_cast<TGenericForm*>(&root_)) {
     generic->SetFileClassName(header.ClassName);
@@ -237,39 +206,18 @@ void FormReader::ReadRoot() {
   }
   if (!header.Name.empty())
     CallModel(header.NamePos, "naming " + header.Name, [&] { root_.SetName(FromUtf8(header.Name)); });
-  ReadBody(root_, root_, 0, header);
-  const Token& rest = lexer_.Peek();
-  if (rest.IsKeyword("end")) Fail(rest.Pos, "'end' without an open object");
-  if (rest.Kind != TokenKind::EndOfFile) Fail(rest.Pos, "Text after the end of the root object");
+  ReadBody(root_, root_, node);
 }
 
-// Properties first, then nested objects, then "end". The scope owns what is created:
-// the root, or the innermost inline frame.
-void FormReader::ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header) {
-  bool nestedSeen = false;
-  for (;;) {
-    const Token& token = lexer_.Peek();
-    if (token.IsKeyword("end")) {
-      lexer_.Next();
-      return;
-    }
-    if (token.IsKeyword("object") || token.IsKeyword("inline") || token.IsKeyword("inherited")) {
-      if (depth == kMaxDepth)
-        Fail(token.Pos, "Objects nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)");
-      nestedSeen = true;
-      const Header childHeader = ReadHeader();
-      TComponent& child = CreateChild(childHeader, component, scope);
-      ReadBody(child, childHeader.Inline ? child : scope, depth + 1, childHeader);
-    } else if (token.Kind == TokenKind::Identifier) {
-      if (nestedSeen)
-        Fail(token.Pos, "Property '" + token.Text + "' after nested objects: properties come before them");
-      ReadProperty(component);
-    } else if (token.Kind == TokenKind::EndOfFile) {
-      Fail(token.Pos, "'end' expected: object '" + header.Display() + "' begun at line " +
-                          std::to_string(header.KeywordPos.Line) + " is not closed");
-    } else {
-      Fail(token.Pos, "Property name, 'object', 'inline' or 'end' expected, found " + Describe(token));
-    }
+// Properties, then nested objects. The scope owns what is created: the root, or the
+// innermost inline frame.
+void FormReader::ReadBody(TComponent& component, TComponent& scope, const ObjectNode& node) {
+  for (const Property& line : node.Props) ReadProperty(component, line);
+  for (const ObjectNode& child : node.Children) {
+    const Header& childHeader = child.Header;
+    TComponent& made = CreateChild(childHeader, component, scope);
+    sourced_.emplace_back(&made, &child);
+    ReadBody(made, childHeader.Kind == Header::Keyword::Inline ? made : scope, child);
   }
 }
 
@@ -285,7 +233,7 @@ TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TCo
          "'" + ToUtf8(outer.Name()) + "' (" + FileClassName(outer) + ") cannot hold nested objects");
   // A non-visual component owns what its block holds; everything else belongs to the scope.
   TComponent& owner = nesting ? outer : scope;
-  if (header.Inherited && !header.Name.empty())
+  if (header.Kind == Header::Keyword::Inherited && !header.Name.empty())
     if (TComponent* existing = owner.FindComponent(FromUtf8(header.Name));
         existing && detail::SameIdent(FileClassName(*existing), header.ClassName)) {
       NoteHeader(*existing, header);
@@ -312,7 +260,7 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
   TClass cls = FindClass(header.ClassName);
   const bool known = cls != nullptr;
   if (!known) {
-    if (header.Inline)
+    if ((header.Kind == Header::Keyword::Inline))
       cls = &TFrame::StaticClassInfo();
     else if (options_.Lenient)
       cls = &TStandIn::StaticClassInfo();
@@ -321,7 +269,7 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
   }
   if (!cls->Create || !cls->InheritsFrom(&TComponent::StaticClassInfo()))
     Fail(header.ClassPos, "Class '" + header.ClassName + "' cannot be created from a form file");
-  if (header.Inline && !cls->InheritsFrom(&TFrame::StaticClassInfo()))
+  if ((header.Kind == Header::Keyword::Inline) && !cls->InheritsFrom(&TFrame::StaticClassInfo()))
     Fail(header.KeywordPos, "'inline' needs a frame class; '" + header.ClassName + "' is not a frame");
 
   TObject* object = nullptr;
@@ -333,7 +281,8 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
   }
   if (!known) {
     component->MakeFileRecord().ClassName = header.ClassName;
-    if (!header.Inline) Warn(header.ClassPos, header.ClassName + " is not known; shown as a plain control");
+    if (!(header.Kind == Header::Keyword::Inline))
+      Warn(header.ClassPos, header.ClassName + " is not known; shown as a plain control");
   }
   return component;
 }
@@ -362,8 +311,7 @@ void FormReader::BindField(TComponent& scope, TComponent& component) {
 
 // "Name = value" or "Sub.Name = value": the leading names walk tkClass properties to
 // the object that receives the value.
-void FormReader::ReadProperty(TComponent& component) {
-  Property line = formfile::ReadPropertyLine(lexer_, 0);
+void FormReader::ReadProperty(TComponent& component, const Property& line) {
   const Value& value = line.V();
   std::string path = ToUtf8(component.Name());
   TObject* target = &component;
@@ -375,13 +323,23 @@ void FormReader::ReadProperty(TComponent& component) {
     path += (path.empty() ? "" : ".") + part;
     const TPropInfo* prop = GetPropInfo(target->ClassType(), part);
     if (i + 1 == line.PartPos.size()) {
-      if (prop)
+      // An extra or kept value is compared, when the form is saved, with what the line gave;
+      // a published one with what the read ended with (the model may have worked it out
+      // anew while loading, which is no change of the form).
+      if (prop) {
         AssignValue(*target, *prop, line.PartPos[i], path, value);
-      else if (!ReadExtraValue(*target, part, path, value))
-        UnknownProperty(component, std::move(line), part, line.PartPos[i], *target);
+      } else {
+        if (!ReadExtraValue(*target, part, path, value))
+          UnknownProperty(component, line, part, line.PartPos[i], *target);
+        baselines_[&line] = formfile::ValueText(value, 0);
+      }
       return;
     }
-    if (!prop) return UnknownProperty(component, std::move(line), part, line.PartPos[i], *target);
+    if (!prop) {
+      UnknownProperty(component, line, part, line.PartPos[i], *target);
+      baselines_[&line] = formfile::ValueText(value, 0);
+      return;
+    }
     TObject* sub = prop->Kind == TTypeKind::tkClass && prop->GetObject ? prop->GetObject(*target) : nullptr;
     if (!sub) Fail(line.PartPos[i], "'" + part + "' has no sub-properties");
     target = sub;
@@ -391,7 +349,7 @@ void FormReader::ReadProperty(TComponent& component) {
 // A property that the class keeps as written is stored; one that it does not know is an
 // error, or with a lenient read stored too with a warning (a stand-in keeps everything:
 // its class was the warning).
-void FormReader::UnknownProperty(TComponent& component, Property&& line, const std::string& part,
+void FormReader::UnknownProperty(TComponent& component, const Property& line, const std::string& part,
                                  const SourcePos& partPos, const TObject& target) {
   const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo());
   if (!standIn && !KeepsProperty(component.ClassType(), line.Path)) {
@@ -400,12 +358,14 @@ void FormReader::UnknownProperty(TComponent& component, Property&& line, const s
     Warn(partPos, "property " + line.Path + " of " + FileClassName(component) +
                       " is not known; kept and written back");
   }
-  component.MakeFileRecord().Keep(std::move(line));
+  component.MakeFileRecord().Keep(line);
 }
 
 void FormReader::Warn(const SourcePos& pos, const std::string& message) {
   if (!options_.Warning || !warned_.insert(message).second) return;
-  options_.Warning(options_.FileName, pos.Line, pos.Column, message);
+  if (!source_.Binary) return options_.Warning(options_.FileName, pos.Line, pos.Column, message);
+  const std::string detail = ToUtf8(Error(pos, message).Detail());
+  options_.Warning(options_.FileName, 0, 0, detail);
 }
 
 void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos,
@@ -428,6 +388,7 @@ void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const Sourc
         number = named->second;
       } else {
         expect(Value::Kind::Integer, "Integer for " + path);
+        if (value.Wide) Fail(at, "Number out of range (32-bit integers only)");
       }
       CallModel(at, what, [&] {
         if (options_.CheckInteger) options_.CheckInteger(path, static_cast<std::int32_t>(number));
@@ -516,6 +477,7 @@ std::int32_t FormReader::ReadInteger() {
   if (extraValue_->K != Value::Kind::Integer)
     Fail(extraValue_->Pos,
          "Integer for " + extraPath_ + " expected, found " + formfile::DescribeValue(*extraValue_));
+  if (extraValue_->Wide) Fail(extraValue_->Pos, "Number out of range (32-bit integers only)");
   if (options_.CheckInteger) options_.CheckInteger(extraPath_, extraValue_->Number);
   valueRead_ = true;
   return extraValue_->Number;
@@ -523,13 +485,16 @@ std::int32_t FormReader::ReadInteger() {
 
 }  // namespace
 
-void ReadComponent(TComponent& root, std::string_view utf8Text, const TReadOptions& options) {
-  if (utf8Text.size() > kMaxFileSize)
+void ReadComponent(TComponent& root, std::string_view bytes, const TReadOptions& options) {
+  if (bytes.size() > kMaxFileSize)
     throw formfile::ParserError(
         options.FileName, SourcePos{},
         "Form file too large (more than " + std::to_string(kMaxFileSize >> 20) + " MiB)");
-  FormReader reader(root, utf8Text, options);
-  reader.Read();
+  std::shared_ptr<SourceFile> source = formfile::ReadSource(bytes, options);
+  const ObjectNode tree = formfile::ReadSourceTree(*source, options.FileName);
+  source->Trailer = {tree.EndSpan.End, source->Text.size()};
+  FormReader reader(root, *source, options);
+  reader.Read(tree, source);
 }
 
 void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions options) {

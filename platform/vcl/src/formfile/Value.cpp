@@ -4,6 +4,7 @@
 
 #include "../CodePoints.h"
 #include "../Identifiers.h"
+#include "Encoding.h"
 
 namespace vcl::formfile {
 
@@ -82,24 +83,23 @@ std::string Indent(int indent) {
   return std::string(static_cast<std::size_t>(indent) * 2, ' ');
 }
 
-// The value's text; lines after the first are indented one step deeper than indent.
-std::string ValueText(const Value& value, int indent);
-
-std::string ListText(const Value& value, int indent) {
+std::string ListText(const Value& value, int indent, int codePage) {
   if (value.Items.empty()) return "()";
   std::string out = "(";
-  for (const Value& item : value.Items) out += "\n" + Indent(indent + 1) + ValueText(item, indent + 1);
+  for (const Value& item : value.Items)
+    out += "\n" + Indent(indent + 1) + ValueText(item, indent + 1, codePage);
   return out + ")";
 }
 
-std::string CollectionText(const Value& value, int indent) {
+std::string CollectionText(const Value& value, int indent, int codePage) {
   if (value.Things.empty()) return "<>";
   std::string out = "<";
   for (const CollectionItem& item : value.Things) {
     out += "\n" + Indent(indent + 1) + "item";
     if (item.HasIndex) out += " [" + std::to_string(item.Index) + "]";
     out += "\n";
-    for (const Property& property : item.Props) WriteProperty(out, indent + 2, property.Path, property.V());
+    for (const Property& property : item.Props)
+      WriteProperty(out, indent + 2, property.Path, property.V(), codePage);
     out += Indent(indent + 1) + "end";
   }
   return out + ">";
@@ -112,7 +112,9 @@ std::string BinaryText(const Value& value, int indent) {
   return out + "}";
 }
 
-std::string ValueText(const Value& value, int indent) {
+}  // namespace
+
+std::string ValueText(const Value& value, int indent, int codePage) {
   switch (value.K) {
     case Value::Kind::Integer:
       return value.Text.empty() ? std::to_string(value.Number) : value.Text;
@@ -120,7 +122,7 @@ std::string ValueText(const Value& value, int indent) {
     case Value::Kind::Identifier:
       return value.Text;
     case Value::Kind::String: {
-      const std::string quoted = QuoteString(value.Str);
+      const std::string quoted = QuoteString(value.Str, codePage);
       return quoted.empty() ? "''" : quoted;
     }
     case Value::Kind::Set: {
@@ -129,16 +131,14 @@ std::string ValueText(const Value& value, int indent) {
       return out + "]";
     }
     case Value::Kind::List:
-      return ListText(value, indent);
+      return ListText(value, indent, codePage);
     case Value::Kind::Collection:
-      return CollectionText(value, indent);
+      return CollectionText(value, indent, codePage);
     case Value::Kind::Binary:
       return BinaryText(value, indent);
   }
   return {};
 }
-
-}  // namespace
 
 bool Value::IsIdentifier(std::string_view name) const {
   return K == Kind::Identifier && detail::SameIdent(Text, name);
@@ -152,6 +152,7 @@ Value ReadValue(Lexer& lexer, int depth) {
   switch (token.Kind) {
     case TokenKind::Integer:
       value.Number = token.Number;
+      value.Wide = token.Wide;
       return value;
     case TokenKind::Float:
       value.K = Value::Kind::Float;
@@ -224,7 +225,7 @@ std::string DescribeValue(const Value& value) {
   switch (value.K) {
     case Value::Kind::Integer:
     case Value::Kind::Float:
-      return "number " + ValueText(value, 0);
+      return "number " + ValueText(value, 0, kUtf8);
     case Value::Kind::String:
       return "a string";
     case Value::Kind::Identifier:
@@ -241,13 +242,13 @@ std::string DescribeValue(const Value& value) {
   return {};
 }
 
-void WriteProperty(std::string& out, int indent, const std::string& path, const Value& value) {
-  out += Indent(indent) + path + " = " + ValueText(value, indent) + "\n";
+void WriteProperty(std::string& out, int indent, const std::string& path, const Value& value, int codePage) {
+  out += Indent(indent) + path + " = " + ValueText(value, indent, codePage) + "\n";
 }
 
-// Printable text goes inside quotes as UTF-8 ('' for a quote); control characters and
-// unpaired surrogates, which UTF-8 cannot carry, become #NNN.
-std::string QuoteString(const UnicodeString& s) {
+// Printable text goes inside quotes ('' for a quote); control characters, unpaired
+// surrogates (which UTF-8 cannot carry) and what the code page cannot hold become #NNN.
+std::string QuoteString(const UnicodeString& s, int codePage) {
   std::string out;
   UnicodeString run;
   auto flush = [&] {
@@ -257,10 +258,13 @@ std::string QuoteString(const UnicodeString& s) {
   };
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char16_t c = s[i];
-    if (detail::PairAt(s, i)) {
+    std::string bytes;
+    if (const char32_t pair = detail::PairAt(s, i);
+        pair && (codePage == kUtf8 || EncodeChar(pair, codePage, bytes))) {
       run += c;
       run += s[++i];
-    } else if (detail::IsSurrogate(c) || detail::IsControlCode(c)) {
+    } else if (detail::IsSurrogate(c) || detail::IsControlCode(c) ||
+               (codePage != kUtf8 && !EncodeChar(c, codePage, bytes))) {
       flush();
       out += '#' + std::to_string(static_cast<unsigned>(c));
     } else {

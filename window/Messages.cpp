@@ -173,10 +173,10 @@ void Act(TFitscalerState& State, win32::HWND Wnd, win32::UINT Msg, win32::WPARAM
       ResizeCtrls(State, Wnd, WParam, win32::LOWORD(LParam), win32::HIWORD(LParam), Route.CustomStyleBranch);
       break;
     case win32::WM_WINDOWPOSCHANGING:
-      KeepRestoredSize(Instance, *form, Wnd, *reinterpret_cast<win32::WINDOWPOS*>(LParam));
+      KeepRestoredSize(State, *form, Wnd, *reinterpret_cast<win32::WINDOWPOS*>(LParam));
       break;
     case win32::WM_WINDOWPOSCHANGED:
-      FollowMonitorArea(Instance, *form, Wnd, *reinterpret_cast<const win32::WINDOWPOS*>(LParam));
+      FollowMonitorArea(State, *form, Wnd, *reinterpret_cast<const win32::WINDOWPOS*>(LParam));
       break;
     case win32::WM_DPICHANGED:
       FollowDensity(State, *form, Wnd, WParam, *reinterpret_cast<const win32::RECT*>(LParam));

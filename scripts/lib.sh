@@ -16,7 +16,8 @@ ensure_packages() {
   fi
 }
 
-LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev)
+# librsvg2-bin: the installed fitx's demo run by the package test makes its PNG copies with rsvg-convert.
+LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
 # The Windows build and its tests under Wine on a headless display, with the X tools that take
 # screenshots of real windows.
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-apps imagemagick)

@@ -32,14 +32,14 @@ struct TClientSize {
   int Height;
 };
 
-TClientSize ClientAtDpi(const TFitscalerState& I, int Dpi) {
-  return {RefToPixels(I.Monitor.RefWidth, Dpi, I.Basis.DesignDpiW),
-          RefToPixels(I.Monitor.RefHeight, Dpi, I.Basis.DesignDpiH)};
+TClientSize ClientAtDpi(const TFitscalerState& State, int Dpi) {
+  return {RefToPixels(State.Monitor.RefWidth, Dpi, State.Basis.DesignDpiW),
+          RefToPixels(State.Monitor.RefHeight, Dpi, State.Basis.DesignDpiH)};
 }
 
 // The window size around the reference size at a density.
-win32::SIZE WindowAtDpi(const TFitscalerState& I, const vcl::TForm& Form, int Dpi) {
-  const TClientSize client = ClientAtDpi(I, Dpi);
+win32::SIZE WindowAtDpi(const TFitscalerState& State, const vcl::TForm& Form, int Dpi) {
+  const TClientSize client = ClientAtDpi(State, Dpi);
   return WindowSizeAt(Form, client.Width, client.Height, Dpi);
 }
 
@@ -54,9 +54,9 @@ void SeeClient(TMonitorState& m, win32::HWND Wnd) {
 // Sizes the form for the density it is on now (placing it at At when given). Where the
 // system or a limit holds it to another size, the reference stays: back on a monitor with
 // room the form has its own size again.
-void SizeToReference(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd, const win32::RECT* At) {
-  TMonitorState& m = I.Monitor;
-  const win32::SIZE outer = WindowAtDpi(I, Form, m.Dpi);
+void SizeToReference(TFitscalerState& State, const vcl::TForm& Form, win32::HWND Wnd, const win32::RECT* At) {
+  TMonitorState& m = State.Monitor;
+  const win32::SIZE outer = WindowAtDpi(State, Form, m.Dpi);
   TFollowing following(m);
   const win32::UINT flags = win32::SWP_NOZORDER | win32::SWP_NOACTIVATE | (At ? 0 : win32::SWP_NOMOVE);
   win32::SetWindowPos(Wnd, nullptr, At ? At->left : 0, At ? At->top : 0, outer.cx, outer.cy, flags);
@@ -85,9 +85,9 @@ std::int32_t LimitNow(const TFitscalerState& State, std::int32_t Limit) {
   return LimitAt(Limit, State.Monitor.StartDpi, State.Monitor.Dpi);
 }
 
-void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
-  const win32::HWND wnd = I.Link.OwnerHandle;
-  TScaleBasis& basis = I.Basis;
+void StartOnMonitor(TFitscalerState& State, vcl::TForm& Form, bool DensityStored) {
+  const win32::HWND wnd = State.Link.OwnerHandle;
+  TScaleBasis& basis = State.Basis;
   int dpi = static_cast<int>(win32::GetDpiForWindow(wnd));
   if (dpi <= 0) dpi = basis.RunDpiH;
   if (dpi <= 0) return;
@@ -97,7 +97,7 @@ void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
   }
   basis.RunDpiW = dpi;
   basis.RunDpiH = dpi;
-  TMonitorState& m = I.Monitor;
+  TMonitorState& m = State.Monitor;
   m.StartDpi = dpi;
   m.Dpi = dpi;
   m.RefWidth = basis.ReferenceWidth;
@@ -107,21 +107,21 @@ void StartOnMonitor(TFitscalerState& I, vcl::TForm& Form, bool DensityStored) {
 
   // The records hold design values: the layout appears once a pass has run at the client
   // size for this density, whether or not sizing the window delivered a size message.
-  bool& resized = I.Link.IsResized;
+  bool& resized = State.Link.IsResized;
   resized = false;
-  if (!m.Away) SizeToReference(I, Form, wnd, nullptr);
+  if (!m.Away) SizeToReference(State, Form, wnd, nullptr);
   if (!resized) {
     win32::RECT client{};
     win32::GetClientRect(wnd, &client);
-    ResizeCtrls(I, wnd, win32::IsZoomed(wnd) ? win32::SIZE_MAXIMIZED : win32::SIZE_RESTORED,
+    ResizeCtrls(State, wnd, win32::IsZoomed(wnd) ? win32::SIZE_MAXIMIZED : win32::SIZE_RESTORED,
                 static_cast<win32::WORD>(client.right), static_cast<win32::WORD>(client.bottom));
   }
   // Still the first showing's to place the form.
   resized = false;
 }
 
-void NoteClientSize(TFitscalerState& I, win32::WPARAM SizeKind, int ClientWidth, int ClientHeight) {
-  TMonitorState& m = I.Monitor;
+void NoteClientSize(TFitscalerState& State, win32::WPARAM SizeKind, int ClientWidth, int ClientHeight) {
+  TMonitorState& m = State.Monitor;
   if (!m.Follows()) return;
   // A minimised or maximised form comes back to the size it had before.
   if (SizeKind == win32::SIZE_MINIMIZED || SizeKind == win32::SIZE_MAXIMIZED) {
@@ -133,37 +133,38 @@ void NoteClientSize(TFitscalerState& I, win32::WPARAM SizeKind, int ClientWidth,
   // the reference stays unrounded.
   const bool chosen = !m.Following && !m.Away;
   m.Away = false;
-  const TClientSize now = ClientAtDpi(I, m.Dpi);
+  const TClientSize now = ClientAtDpi(State, m.Dpi);
   if (chosen && ClientWidth != m.SeenWidth && ClientWidth != now.Width)
-    m.RefWidth = PixelsToRef(ClientWidth, m.Dpi, I.Basis.DesignDpiW);
+    m.RefWidth = PixelsToRef(ClientWidth, m.Dpi, State.Basis.DesignDpiW);
   if (chosen && ClientHeight != m.SeenHeight && ClientHeight != now.Height)
-    m.RefHeight = PixelsToRef(ClientHeight, m.Dpi, I.Basis.DesignDpiH);
+    m.RefHeight = PixelsToRef(ClientHeight, m.Dpi, State.Basis.DesignDpiH);
   m.SeenWidth = ClientWidth;
   m.SeenHeight = ClientHeight;
 }
 
-void ChooseWindowSize(TFitscalerState& I, const vcl::TForm& Form, int Width, int Height) {
-  TMonitorState& m = I.Monitor;
+void ChooseWindowSize(TFitscalerState& State, const vcl::TForm& Form, int Width, int Height) {
+  TMonitorState& m = State.Monitor;
   if (!m.Follows()) return;
   const win32::SIZE frame = WindowSizeAt(Form, 0, 0, m.Dpi);
-  m.RefWidth = PixelsToRef(std::max(0, Width - frame.cx), m.Dpi, I.Basis.DesignDpiW);
-  m.RefHeight = PixelsToRef(std::max(0, Height - frame.cy), m.Dpi, I.Basis.DesignDpiH);
+  m.RefWidth = PixelsToRef(std::max(0, Width - frame.cx), m.Dpi, State.Basis.DesignDpiW);
+  m.RefHeight = PixelsToRef(std::max(0, Height - frame.cy), m.Dpi, State.Basis.DesignDpiH);
 }
 
-void KeepRestoredSize(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd, win32::WINDOWPOS& Pos) {
-  TMonitorState& m = I.Monitor;
+void KeepRestoredSize(TFitscalerState& State, const vcl::TForm& Form, win32::HWND Wnd,
+                      win32::WINDOWPOS& Pos) {
+  TMonitorState& m = State.Monitor;
   if (!m.Follows() || !m.Away || (Pos.flags & win32::SWP_NOSIZE) != 0 || win32::IsIconic(Wnd) ||
       win32::IsZoomed(Wnd))
     return;
-  const win32::SIZE outer = WindowAtDpi(I, Form, m.Dpi);
+  const win32::SIZE outer = WindowAtDpi(State, Form, m.Dpi);
   Pos.cx = outer.cx;
   Pos.cy = outer.cy;
   m.Restoring = true;
 }
 
-void FollowMonitorArea(TFitscalerState& I, const vcl::TForm& Form, win32::HWND Wnd,
+void FollowMonitorArea(TFitscalerState& State, const vcl::TForm& Form, win32::HWND Wnd,
                        const win32::WINDOWPOS& Pos) {
-  TMonitorState& m = I.Monitor;
+  TMonitorState& m = State.Monitor;
   const bool restored = std::exchange(m.Restoring, false);
   if (!m.Follows() || m.Following || win32::IsIconic(Wnd) || win32::IsZoomed(Wnd)) return;
   if (!restored && (Pos.flags & win32::SWP_NOMOVE) != 0) return;
@@ -178,7 +179,7 @@ void FollowMonitorArea(TFitscalerState& I, const vcl::TForm& Form, win32::HWND W
   m.Monitor = monitor;
   // A size that came with a move is the mover's own; a restoring's is the component's. Sized
   // again, the form is held by this monitor's area, or freed from the last one's.
-  if (restored || (Pos.flags & win32::SWP_NOSIZE) != 0) SizeToReference(I, Form, Wnd, nullptr);
+  if (restored || (Pos.flags & win32::SWP_NOSIZE) != 0) SizeToReference(State, Form, Wnd, nullptr);
 }
 
 bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LParam) noexcept {
@@ -198,19 +199,19 @@ bool AnswerDpiScaledSize(win32::HWND Wnd, win32::WPARAM WParam, win32::LPARAM LP
   }
 }
 
-void FollowDensity(TFitscalerState& I, vcl::TForm& Form, win32::HWND Wnd, win32::WPARAM WParam,
+void FollowDensity(TFitscalerState& State, vcl::TForm& Form, win32::HWND Wnd, win32::WPARAM WParam,
                    const win32::RECT& Suggested) {
-  if (!I.Monitor.Follows()) return;
+  if (!State.Monitor.Follows()) return;
   const int dpi = win32::LOWORD(static_cast<win32::LPARAM>(WParam));
   if (dpi <= 0) return;
-  I.Monitor.Dpi = dpi;
-  I.Monitor.Monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
-  I.Basis.RunDpiW = dpi;
-  I.Basis.RunDpiH = dpi;
+  State.Monitor.Dpi = dpi;
+  State.Monitor.Monitor = win32::MonitorFromWindow(Wnd, win32::MONITOR_DEFAULTTONEAREST);
+  State.Basis.RunDpiW = dpi;
+  State.Basis.RunDpiH = dpi;
   // The system places a maximised form itself; the size message of its new frame re-lays it,
   // and the restoring takes the reference size for the density of the moment.
   if (win32::IsZoomed(Wnd) || win32::IsIconic(Wnd)) return;
-  SizeToReference(I, Form, Wnd, &Suggested);
+  SizeToReference(State, Form, Wnd, &Suggested);
 }
 
 }  // namespace Fitscaler

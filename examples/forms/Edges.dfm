@@ -6,6 +6,10 @@ object EdgesForm: TForm
   ClientWidth = 200
   ClientHeight = 100
   object Fitscaler1: TFitscaler
+    DesignFrmW = 200
+    DesignFrmH = 100
+    DesignDpiW = 96
+    DesignDpiH = 96
   end
   object Strip: TPanel
     Left = 0

@@ -32,6 +32,22 @@ TEST(FormFiles, EveryExampleFormSavesToItsOwnBytes) {
   }
 }
 
+// A form that has just had the component dropped on it stores no design metrics: saving it
+// measures them and adds them after the component's last line, the rest of the file unchanged.
+TEST(FormFiles, SavingAFormWithoutDesignMetricsAddsThem) {
+  TempDir dir;
+  const std::string form = dir.Write("New.dfm",
+                                     "object NewForm: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n"
+                                     "  object Fitscaler1: TFitscaler\n    ResizeFont = False\n  end\nend\n");
+  const std::string saved = (dir.Path() / "saved.dfm").string();
+  Result r = Fitx({"save", "--dpi", "144", form, saved});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadAll(saved),
+            "object NewForm: TForm\n  ClientWidth = 400\n  ClientHeight = 300\n"
+            "  object Fitscaler1: TFitscaler\n    ResizeFont = False\n    DesignFrmW = 400\n"
+            "    DesignFrmH = 300\n    DesignDpiW = 144\n    DesignDpiH = 144\n  end\nend\n");
+}
+
 TEST(FormFiles, OldCodePagesAreReadWithAWarningAndKept) {
   TempDir dir;
   const std::string saved = (dir.Path() / "about.dfm").string();

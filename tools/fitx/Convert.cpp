@@ -29,7 +29,7 @@ std::span<const OptionSpec> ConvertOptionTable() {
       {"--to", "FORMAT", "text or binary (default: the other format than the file's)"},
       {"--strict", nullptr, "text that is not UTF-8 is an error, not read in a code page"},
       {"--encoding", "NAME",
-       "code page of a text form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+       "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},
       {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
   };
   return table;

@@ -359,7 +359,11 @@ class FormWriter final {
       const auto before =
           std::find_if(block.Canonical.begin(), block.Canonical.end(),
                        [&](const auto& entry) { return detail::SameIdent(entry.first, lines[i].Path); });
-      if (before != block.Canonical.end() && before->second == text) continue;
+      // What a component defines for itself (a measure taken whenever the form is written) is
+      // written even when the read ended with the same value: a form read without it gets it.
+      if (before != block.Canonical.end() && before->second == text &&
+          !IsDefinedValue(component, lines[i].Path))
+        continue;
       if (before == block.Canonical.end() &&
           std::find(renotated.begin(), renotated.end(), ObjectPrefix(lines[i].Path)) != renotated.end())
         continue;
@@ -371,6 +375,14 @@ class FormWriter final {
                          LineText(indent_, lines[i].Path + " = " + ValueText(lines[i].V(), indent_))});
     }
     for (const Piece& piece : pieces) out_ += piece.text;
+  }
+
+  // A value of the component's own DefineProperties: neither published nor kept from the file.
+  static bool IsDefinedValue(const TComponent& component, const std::string& path) {
+    if (path.find('.') != std::string::npos || GetPropInfo(component.ClassType(), path)) return false;
+    const formfile::FileRecord* record = component.FileRecord();
+    return !record || std::none_of(record->Kept.begin(), record->Kept.end(),
+                                   [&](const Property& kept) { return detail::SameIdent(kept.Path, path); });
   }
 
   void End(TComponent& component) {

@@ -107,6 +107,8 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
       options.native = true;
     } else if (a == "--strict") {
       options.strict = true;
+    } else if (a == "--search-path" || a.rfind("--search-path=", 0) == 0) {
+      if (!value("--search-path", &options.searchPath.emplace_back())) return std::nullopt;
     } else if (a == "--out" || a.rfind("--out=", 0) == 0) {
       if (!value("--out", &options.outDir)) return std::nullopt;
     } else if (a == "--scenario" || a.rfind("--scenario=", 0) == 0) {
@@ -159,6 +161,12 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
         return std::nullopt;
       }
       dpi = args[++i];
+    } else if (a == "--search-path") {
+      if (i + 1 >= args.size()) {
+        err << "fitx: --search-path needs a folder\n";
+        return std::nullopt;
+      }
+      options.searchPath.push_back(args[++i]);
     } else if (a == "--strict") {
       options.strict = true;
     } else if (a.size() > 1 && a[0] == '-') {
@@ -206,6 +214,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       NativeEnvironment environment(folder ? folder->Path() : std::string());
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetSearchPath(options.searchPath);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
       screenshots = environment.Screenshots().size();
@@ -217,6 +226,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       SimEnvironment environment;
       Runner runner(environment, options.form);
       runner.SetReadMode(options.strict, options.designing);
+      runner.SetSearchPath(options.searchPath);
       result = runner.Run(scenario);
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';

@@ -14,6 +14,8 @@ struct RunOptions {
   std::string outDir;    // empty: no pictures (the demo has a default)
   bool native = false;   // on the real system (Windows builds), with screenshots beside the pictures
   bool strict = false;   // a class or property the model does not know is an error, not a warning
+  // Folders where an inherited form's ancestors are looked for after the form's own (--search-path).
+  std::vector<std::string> searchPath;
   // fitx save: the scenario is this text, and forms load as a designer opens them.
   std::string scenarioText;
   bool designing = false;

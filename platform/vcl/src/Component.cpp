@@ -1,5 +1,7 @@
 // Components: ownership (ordered owned list, freeing), names unique within an owner
 // regardless of letter case, and the component state.
+#include <algorithm>
+
 #include "CodePoints.h"
 #include "Identifiers.h"
 #include "PropBuilders.h"
@@ -102,6 +104,17 @@ void TComponent::InsertComponent(TComponent* child) {
   // A component placed on a component being designed is designed too, from its own
   // constructor on.
   if (state_.Contains(TComponentStateItem::csDesigning)) child->SetDesigning(true);
+}
+
+void TComponent::SetComponentIndex(int index) {
+  if (owner_ == nullptr) return;
+  std::vector<TComponent*>& list = owner_->components_;
+  const auto from = std::find(list.begin(), list.end(), this);
+  list.erase(from);
+  const auto to = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), this);
+  ++owner_->componentsVersion_;
+  ModelChanged();
 }
 
 void TComponent::RemoveComponent(TComponent* child) {

@@ -94,6 +94,9 @@ class TComponent : public TPersistent {
   // Bumped by every insertion or removal of an owned component: lets a walk over
   // Components notice that the list changed under it.
   std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+  // Moves the component to that place among its owner's components (held to the list),
+  // the others keeping their order; nothing for a component without an owner.
+  void SetComponentIndex(int index);
 
   const UnicodeString& Name() const { return name_; }
   // Refuses with EComponentError a name that is not an identifier (a letter of any script

@@ -14,6 +14,12 @@
 
 namespace vcl {
 
+// A form file's text and the name that messages give it.
+struct TFormSource {
+  std::string FileName;
+  std::string Text;
+};
+
 struct TReadOptions {
   std::string FileName;    // named in error messages
   bool Designing = false;  // sets csDesigning on every component read
@@ -27,6 +33,11 @@ struct TReadOptions {
   bool Lenient = false;
   std::function<void(const std::string& file, int line, int column, const std::string& message)> Warning =
       nullptr;
+  // The files of the forms this one inherits from, furthest first. Each is read into the
+  // root before the form's own text, which then changes what they made ("inherited"
+  // blocks) and adds to it ("object" blocks, placed by their index); what they made is
+  // written back as inherited.
+  std::vector<TFormSource> Ancestors = {};
 };
 
 // The class name a form file gives the component: the model's class name, or the file's

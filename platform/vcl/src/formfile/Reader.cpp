@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -28,6 +30,10 @@ using formfile::Value;
 // Far deeper than any real form; keeps the recursive descent well inside the stack.
 constexpr int kMaxDepth = 200;
 constexpr std::size_t kMaxFileSize = 16u << 20;
+// Enough to find the places; a form with hundreds of them gets a count instead.
+constexpr int kMaxUnappliedNamed = 10;
+// Layout rules of controls that the model keeps and writes back but does not act on.
+constexpr const char* kUnappliedRules[] = {"AutoSize", "Margins", "Padding", "AlignWithMargins"};
 
 // Enumeration and set element names ignore letter case, as identifiers do; first match.
 int FindEnumName(const TPropInfo& prop, std::string_view name) {
@@ -69,7 +75,7 @@ struct Header {
 class FormReader final : public TReader {
  public:
   FormReader(TComponent& root, std::string_view text, const TReadOptions& options)
-      : root_(root), options_(options), lexer_(text, options.FileName) {}
+      : root_(root), options_(options), text_(text) {}
 
   void Read();
 
@@ -79,18 +85,24 @@ class FormReader final : public TReader {
 
  private:
   [[noreturn]] void Fail(const SourcePos& pos, const std::string& message) const {
-    lexer_.Fail(pos, message);
+    lexer_->Fail(pos, message);
   }
   Token Expect(TokenKind kind, const std::string& what);
   Header ReadHeader();
   void RequireAscii(const Token& token) const;
   void ReadRoot();
+  // Moves a component that its header gives an index ("[n]") to that place among the
+  // components of its block.
+  void PlaceAt(TComponent& component, const TComponent& outer, const Header& header);
   void ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header);
   TComponent& CreateChild(const Header& header, TComponent& outer, TComponent& scope);
   void StartReading(TComponent& component);
   void FinishReading(TComponent& component) noexcept;
   void BindField(TComponent& scope, TComponent& component);
   TComponent* CreateComponent(const Header& header, TComponent& scope);
+  // Whether the properties of the block about to be read give a Width or a Height: a class
+  // the model does not know is a control then, else a non-visual component.
+  bool BlockHasSize() const;
   void NoteHeader(TComponent& component, const Header& header);
   void ReadProperty(TComponent& component);
   void AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos, const std::string& path,
@@ -100,13 +112,21 @@ class FormReader final : public TReader {
   void UnknownProperty(TComponent& component, Property&& line, const std::string& part,
                        const SourcePos& partPos, const TObject& target);
   void Warn(const SourcePos& pos, const std::string& message);
+  // A layout rule the model keeps without applying it, named once per component; past
+  // kMaxUnappliedNamed components a rule is only counted.
+  void NoteUnapplied(const TComponent& component, const Property& line);
+  void WarnUnappliedCounts();
   template <class F>
   void CallModel(const SourcePos& pos, const std::string& what, F&& action);
   void Abandon() noexcept;
 
   TComponent& root_;
   const TReadOptions& options_;
-  Lexer lexer_;
+  std::string_view text_;
+  // The file being read: an ancestor's, then the form's own.
+  std::optional<Lexer> lexer_;
+  std::string fileName_;
+  bool readingAncestor_ = false;
   std::vector<TComponent*> read_;     // every component read, root first
   std::vector<TComponent*> created_;  // what this read created, in creation order
   std::vector<std::pair<TGenericForm*, UnicodeString>> addedFields_;
@@ -114,7 +134,8 @@ class FormReader final : public TReader {
   std::string extraName_;
   std::string extraPath_;
   const Value* extraValue_ = nullptr;
-  std::set<std::string> warned_;  // each warning once
+  std::set<std::string> warned_;          // each warning once
+  std::map<std::string, int> unapplied_;  // layout rule -> components named with it
   bool offering_ = false;
   bool claimed_ = false;
   bool valueRead_ = false;
@@ -125,7 +146,20 @@ void FormReader::Read() {
     if (options_.Designing) root_.SetDesigning(true);
     StartReading(root_);
     read_.push_back(&root_);
+    // Ancestors first, furthest first: each later file changes what the earlier ones made.
+    for (const TFormSource& ancestor : options_.Ancestors) {
+      if (ancestor.Text.size() > kMaxFileSize)
+        throw formfile::ParserError(ancestor.FileName, SourcePos{}, "Form file too large");
+      lexer_.emplace(ancestor.Text, ancestor.FileName);
+      fileName_ = ancestor.FileName;
+      readingAncestor_ = true;
+      ReadRoot();
+    }
+    lexer_.emplace(text_, options_.FileName);
+    fileName_ = options_.FileName;
+    readingAncestor_ = false;
     ReadRoot();
+    WarnUnappliedCounts();
     for (TComponent* component : read_) component->Loaded();
   } catch (...) {
     Abandon();
@@ -152,14 +186,14 @@ void FormReader::CallModel(const SourcePos& pos, const std::string& what, F&& ac
     throw;
   } catch (const Exception& e) {
     std::throw_with_nested(
-        formfile::ParserError(options_.FileName, pos, "Error " + what + ": " + ToUtf8(e.Message())));
+        formfile::ParserError(fileName_, pos, "Error " + what + ": " + ToUtf8(e.Message())));
   } catch (const std::exception& e) {
-    std::throw_with_nested(formfile::ParserError(options_.FileName, pos, "Error " + what + ": " + e.what()));
+    std::throw_with_nested(formfile::ParserError(fileName_, pos, "Error " + what + ": " + e.what()));
   }
 }
 
 Token FormReader::Expect(TokenKind kind, const std::string& what) {
-  Token token = lexer_.Next();
+  Token token = lexer_->Next();
   if (token.Kind != kind) Fail(token.Pos, what + " expected, found " + Describe(token));
   return token;
 }
@@ -168,13 +202,13 @@ Token FormReader::Expect(TokenKind kind, const std::string& what) {
 // an index in brackets may follow.
 Header FormReader::ReadHeader() {
   Header header;
-  const Token keyword = lexer_.Next();
+  const Token keyword = lexer_->Next();
   header.Inline = keyword.IsKeyword("inline");
   header.Inherited = keyword.IsKeyword("inherited");
   header.KeywordPos = keyword.Pos;
   const Token first = Expect(TokenKind::Identifier, "Component name");
-  if (lexer_.Peek().IsSymbol(':')) {
-    lexer_.Next();
+  if (lexer_->Peek().IsSymbol(':')) {
+    lexer_->Next();
     const Token cls = Expect(TokenKind::Identifier, "Class name");
     header.Name = first.Text;
     header.NamePos = first.Pos;
@@ -185,18 +219,24 @@ Header FormReader::ReadHeader() {
     header.ClassName = first.Text;
     header.ClassPos = first.Pos;
   }
-  if (lexer_.Peek().IsSymbol('[')) {
-    lexer_.Next();
+  if (lexer_->Peek().IsSymbol('[')) {
+    lexer_->Next();
     header.HasIndex = true;
     header.Index = Expect(TokenKind::Integer, "Index").Number;
-    const Token close = lexer_.Next();
+    const Token close = lexer_->Next();
     if (!close.IsSymbol(']')) Fail(close.Pos, "']' expected, found " + Describe(close));
   }
   return header;
 }
 
 // What the header says beyond name and class is kept for writing the component back.
+// What an ancestor's file made is inherited in the form, and is written back so; an index
+// is the form's own, never an ancestor's.
 void FormReader::NoteHeader(TComponent& component, const Header& header) {
+  if (readingAncestor_) {
+    component.MakeFileRecord().Inherited = true;
+    return;
+  }
   if (!header.Inherited && !header.HasIndex) return;
   formfile::FileRecord& record = component.MakeFileRecord();
   record.Inherited = header.Inherited;
@@ -220,7 +260,7 @@ void FormReader::RequireAscii(const Token& token) const {
 }
 
 void FormReader::ReadRoot() {
-  const Token& start = lexer_.Peek();
+  const Token& start = lexer_->Peek();
   if (start.IsKeyword("end")) Fail(start.Pos, "'end' without an open object");
   if (start.IsKeyword("inline")) Fail(start.Pos, "The root object must begin with 'object'");
   if (!start.IsKeyword("object") && !start.IsKeyword("inherited"))
@@ -229,15 +269,48 @@ void FormReader::ReadRoot() {
   NoteHeader(root_, header);
   if (auto* generic = dynamic_cast<TGenericForm*>(&root_)) {
     generic->SetFileClassName(header.ClassName);
-  } else if (!detail::SameIdent(header.ClassName, root_.ClassName())) {
+  } else if (!readingAncestor_ && !detail::SameIdent(header.ClassName, root_.ClassName())) {
     Fail(header.ClassPos, "The file describes a " + header.ClassName + ", not a " + root_.ClassName());
   }
   if (!header.Name.empty())
     CallModel(header.NamePos, "naming " + header.Name, [&] { root_.SetName(FromUtf8(header.Name)); });
   ReadBody(root_, root_, 0, header);
-  const Token& rest = lexer_.Peek();
+  const Token& rest = lexer_->Peek();
   if (rest.IsKeyword("end")) Fail(rest.Pos, "'end' without an open object");
   if (rest.Kind != TokenKind::EndOfFile) Fail(rest.Pos, "Text after the end of the root object");
+}
+
+// The index counts the components written in the same block as this one: those of its
+// owner nested there (a windowed control's children; at the owner's own level, what no
+// control of the owner holds). It places a component among what the ancestors made, so a
+// form read without ancestors keeps the order it is written in.
+void FormReader::PlaceAt(TComponent& component, const TComponent& outer, const Header& header) {
+  TComponent* owner = component.Owner();
+  if (!header.HasIndex || readingAncestor_ || options_.Ancestors.empty() || owner == nullptr) return;
+  auto inBlock = [&](const TComponent& c) {
+    const auto* control = dynamic_cast<const TControl*>(&c);
+    const TWinControl* parent = control ? control->Parent() : nullptr;
+    if (&outer != owner) return parent == &outer;
+    return !parent || parent == owner || parent->Owner() != owner ||
+           parent->InheritsFrom(&TFrame::StaticClassInfo());
+  };
+  int seen = 0;
+  int place = -1;
+  int afterLast = -1;
+  for (int i = 0, others = 0; i < owner->ComponentCount(); ++i) {
+    const TComponent* c = owner->Components(i);
+    if (c == &component) continue;
+    if (inBlock(*c)) {
+      if (seen++ == header.Index) {
+        place = others;
+        break;
+      }
+      afterLast = others + 1;
+    }
+    ++others;
+  }
+  if (place < 0) place = afterLast;
+  if (place >= 0 && header.Index >= 0) component.SetComponentIndex(place);
 }
 
 // Properties first, then nested objects, then "end". The scope owns what is created:
@@ -245,9 +318,9 @@ void FormReader::ReadRoot() {
 void FormReader::ReadBody(TComponent& component, TComponent& scope, int depth, const Header& header) {
   bool nestedSeen = false;
   for (;;) {
-    const Token& token = lexer_.Peek();
+    const Token& token = lexer_->Peek();
     if (token.IsKeyword("end")) {
-      lexer_.Next();
+      lexer_->Next();
       return;
     }
     if (token.IsKeyword("object") || token.IsKeyword("inline") || token.IsKeyword("inherited")) {
@@ -256,6 +329,7 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, int depth, c
       nestedSeen = true;
       const Header childHeader = ReadHeader();
       TComponent& child = CreateChild(childHeader, component, scope);
+      PlaceAt(child, component, childHeader);
       ReadBody(child, childHeader.Inline ? child : scope, depth + 1, childHeader);
     } else if (token.Kind == TokenKind::Identifier) {
       if (nestedSeen)
@@ -312,7 +386,7 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
     if (header.Inline)
       cls = &TFrame::StaticClassInfo();
     else if (options_.Lenient)
-      cls = &TStandIn::StaticClassInfo();
+      cls = BlockHasSize() ? &TStandIn::StaticClassInfo() : &TComponentStandIn::StaticClassInfo();
     else
       Fail(header.ClassPos, "Unknown class '" + header.ClassName + "'");
   }
@@ -330,9 +404,29 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
   }
   if (!known) {
     component->MakeFileRecord().ClassName = header.ClassName;
-    if (!header.Inline) Warn(header.ClassPos, header.ClassName + " is not known; shown as a plain control");
+    // Once a class, whichever its first component turned out to be.
+    if (!header.Inline && warned_.insert("class " + header.ClassName).second)
+      Warn(header.ClassPos, header.ClassName + (dynamic_cast<TControl*>(component)
+                                                    ? " is not known; shown as a plain control"
+                                                    : " is not known; kept as a non-visual component"));
   }
   return component;
+}
+
+bool FormReader::BlockHasSize() const {
+  Lexer ahead = *lexer_;
+  try {
+    for (;;) {
+      const Token& token = ahead.Peek();
+      if (token.Kind != TokenKind::Identifier || token.IsKeyword("end") || token.IsKeyword("object") ||
+          token.IsKeyword("inline") || token.IsKeyword("inherited"))
+        return false;
+      const Property line = formfile::ReadPropertyLine(ahead, 0);
+      if (detail::SameIdent(line.Path, "Width") || detail::SameIdent(line.Path, "Height")) return true;
+    }
+  } catch (const EParserError&) {
+    return true;  // the read itself reports the mistake where it is
+  }
 }
 
 void FormReader::StartReading(TComponent& component) {
@@ -360,7 +454,7 @@ void FormReader::BindField(TComponent& scope, TComponent& component) {
 // "Name = value" or "Sub.Name = value": the leading names walk tkClass properties to
 // the object that receives the value.
 void FormReader::ReadProperty(TComponent& component) {
-  Property line = formfile::ReadPropertyLine(lexer_, 0);
+  Property line = formfile::ReadPropertyLine(*lexer_, 0);
   const Value& value = line.V();
   std::string path = ToUtf8(component.Name());
   TObject* target = &component;
@@ -390,19 +484,45 @@ void FormReader::ReadProperty(TComponent& component) {
 // its class was the warning).
 void FormReader::UnknownProperty(TComponent& component, Property&& line, const std::string& part,
                                  const SourcePos& partPos, const TObject& target) {
-  const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo());
+  const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo()) ||
+                       component.InheritsFrom(&TComponentStandIn::StaticClassInfo());
   if (!standIn && !KeepsProperty(component.ClassType(), line.Path)) {
     const std::string owner = &target == &component ? FileClassName(component) : target.ClassName();
     if (!options_.Lenient) Fail(partPos, "Unknown property '" + part + "' of " + owner);
     Warn(partPos, "property " + line.Path + " of " + FileClassName(component) +
                       " is not known; kept and written back");
   }
+  NoteUnapplied(component, line);
   component.MakeFileRecord().Keep(std::move(line));
+}
+
+void FormReader::NoteUnapplied(const TComponent& component, const Property& line) {
+  const std::string first = line.Path.substr(0, line.Path.find('.'));
+  for (const char* rule : kUnappliedRules) {
+    if (!detail::SameIdent(first, rule)) continue;
+    const std::string who = component.Name().empty() ? FileClassName(component) : ToUtf8(component.Name());
+    const std::string message = std::string(rule) + " of " + who + " kept, not applied";
+    if (!options_.Warning || warned_.count(message)) return;
+    if (++unapplied_[rule] <= kMaxUnappliedNamed)
+      Warn(line.Pos, message);
+    else
+      warned_.insert(message);
+    return;
+  }
+}
+
+// Line 0: the count belongs to the whole form, not to a place in it.
+void FormReader::WarnUnappliedCounts() {
+  for (const auto& [rule, count] : unapplied_)
+    if (count > kMaxUnappliedNamed && options_.Warning)
+      options_.Warning(
+          options_.FileName, 0, 0,
+          rule + " of " + std::to_string(count - kMaxUnappliedNamed) + " more components kept, not applied");
 }
 
 void FormReader::Warn(const SourcePos& pos, const std::string& message) {
   if (!options_.Warning || !warned_.insert(message).second) return;
-  options_.Warning(options_.FileName, pos.Line, pos.Column, message);
+  options_.Warning(fileName_, pos.Line, pos.Column, message);
 }
 
 void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos,

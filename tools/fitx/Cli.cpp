@@ -93,7 +93,7 @@ std::span<const OptionSpec> RunOptionTable() {
       {"--scenario", "FILE", "the scenario (when it loads its own form, FORM can be left out)"},
       {"--native", nullptr, "on the real system (Windows build); snapshots also save the screen"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
-      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--encoding", "NAME", "code page of form files not in UTF-8: 1252 (default), 1250, 1251, 932"},
       {"--search-path", "DIR", "one more folder (repeatable) for an inherited form's ancestors", true},
   };
   return table;
@@ -103,7 +103,7 @@ std::span<const OptionSpec> SaveOptionTable() {
   static const OptionSpec table[] = {
       {"--dpi", "X", "the screen's pixels per inch the form is opened and measured on (96)"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
-      {"--encoding", "NAME", "code page of a form file that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--encoding", "NAME", "code page of form files not in UTF-8: 1252 (default), 1250, 1251, 932"},
       {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
       {"--search-path", "DIR", "one more folder (repeatable) for an inherited form's ancestors", true},
   };

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Identifiers.h"
+#include "formfile/Source.h"
 #include "formfile/Value.h"
 #include "vcl/Forms.h"
 
@@ -101,6 +102,19 @@ void TForm::PlaceAtFirstShow() {
     top = Centred(around.top, RectHeight(around), height);
   }
   SetBounds(left, top, width, height);
+  KeepPlacementOutOfFile();
+}
+
+// Where Position puts the form at run time is no change of its file: the lines of its
+// bounds compare, when it is saved, with where it was placed.
+void TForm::KeepPlacementOutOfFile() {
+  formfile::FileRecord* record = FileRecord();
+  if (record == nullptr || record->Source == nullptr) return;
+  auto block = std::make_shared<formfile::SourceBlock>(*record->Source);
+  for (formfile::SourceLine& line : block->Lines)
+    for (const char* bound : {"Left", "Top", "Width", "Height"})
+      if (detail::SameIdent(line.Path, bound)) line.Baseline = formfile::CurrentValueText(*this, line.Path);
+  record->Source = std::move(block);
 }
 
 }  // namespace vcl

@@ -117,6 +117,8 @@ class TForm : public TScrollingWinControl {
   void SyncFromWindow();
   // Moves and sizes the hidden window as Position asks.
   void PlaceAtFirstShow();
+  // The place Position gave is no change of the form's file.
+  void KeepPlacementOutOfFile();
   bool shownOnce_ = false;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TWindowState windowState_ = wsNormal;

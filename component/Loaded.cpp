@@ -34,7 +34,8 @@ double DensityRatio(std::int32_t Design, std::int32_t Run) {
 }
 
 // The client size every pass's scales are measured from: the stored design size, or the
-// form's present one under a custom style or where the form file stores none.
+// form's present one (as its file gives it: ClientWidth, ClientHeight) under a custom style
+// or where the form file stores none.
 void TakeReferenceSize(TScaleBasis& Basis, const vcl::TForm& Form) {
   Basis.ReferenceWidth = Basis.DesignFrmW;
   Basis.ReferenceHeight = Basis.DesignFrmH;
@@ -49,16 +50,17 @@ void TakeReferenceSize(TScaleBasis& Basis, const vcl::TForm& Form) {
 // The screen's density, and the ratio the start-up converts by. A form that follows its
 // monitor keeps design values in its records: the density of the moment is in the client
 // size that the pass scales from.
-TDensityRatio TakeDensities(TScaleBasis& Basis, bool MonitorAware) {
+TDensityRatio TakeDensities(TScaleBasis& Basis, int FormDensity, bool MonitorAware) {
   {
     TScreenDC screen;
     Basis.RunDpiW = screen.Caps(win32::LOGPIXELSX);
     Basis.RunDpiH = screen.Caps(win32::LOGPIXELSY);
   }
-  // Without a stored density the form counts as designed on this screen: it loads
-  // unconverted, and the resize pass sees a density ratio of 1.
-  if (Basis.DesignDpiW <= 0) Basis.DesignDpiW = Basis.RunDpiW;
-  if (Basis.DesignDpiH <= 0) Basis.DesignDpiH = Basis.RunDpiH;
+  // Without a stored density (a form that has just had the component dropped on it) the
+  // form's own PixelsPerInch says where it was designed; without that either, it counts as
+  // designed on this screen: it loads unconverted, and the pass sees a density ratio of 1.
+  if (Basis.DesignDpiW <= 0) Basis.DesignDpiW = FormDensity > 0 ? FormDensity : Basis.RunDpiW;
+  if (Basis.DesignDpiH <= 0) Basis.DesignDpiH = FormDensity > 0 ? FormDensity : Basis.RunDpiH;
   if (MonitorAware) return {1.0, 1.0};
   return {DensityRatio(Basis.DesignDpiW, Basis.RunDpiW), DensityRatio(Basis.DesignDpiH, Basis.RunDpiH)};
 }
@@ -191,8 +193,9 @@ void TFitscaler::Loaded() {
   TFitscalerState& state = *FState;
 
   TakeReferenceSize(state.Basis, *form);
-  const bool densityStored = state.Basis.DesignDpiW > 0 && state.Basis.DesignDpiH > 0;
-  const TDensityRatio ratio = TakeDensities(state.Basis, state.Monitor.Aware);
+  const bool densityStored =
+      (state.Basis.DesignDpiW > 0 && state.Basis.DesignDpiH > 0) || form->PixelsPerInch() > 0;
+  const TDensityRatio ratio = TakeDensities(state.Basis, form->PixelsPerInch(), state.Monitor.Aware);
   // The form's stored state, taken before its window exists: the window's creation may
   // report a size of its own that the model takes for a change of state.
   const vcl::TFormBorderStyle border = form->BorderStyle();

@@ -112,4 +112,18 @@ class ProbeTest : public ::testing::Test {
   void TearDown() override { EXPECT_EQ(LiveProbes(), 0); }
 };
 
+// The reader's warnings as "file:line:column: message" lines, from a read in the mode given.
+struct Warned {
+  std::vector<std::string> lines;
+  vcl::TReadOptions Options(bool lenient = true) {
+    vcl::TReadOptions options;
+    options.FileName = "Form.dfm";
+    options.Lenient = lenient;
+    options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
+      lines.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
+    };
+    return options;
+  }
+};
+
 }  // namespace fxtest

@@ -33,6 +33,7 @@ TEST_F(FormFileSave, ExampleFormsSaveToTheirOwnBytes) {
   const std::vector<std::string> names = RepositoryFiles("examples/forms");
   ASSERT_FALSE(names.empty());
   for (const std::string& name : names) {
+    if (!name.ends_with(".dfm")) continue;  // beside the forms: their sources
     SCOPED_TRACE(name);
     const std::string bytes = RepositoryFile("examples/forms/" + name);
     vcl::TGenericForm form(nullptr);

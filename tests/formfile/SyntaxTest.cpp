@@ -200,19 +200,6 @@ TEST_F(FormFileSyntax, StrictReadNamesTheFormsOwnClass) {
   }
 }
 
-struct Warned {
-  std::vector<std::string> lines;
-  vcl::TReadOptions Options() {
-    vcl::TReadOptions options;
-    options.FileName = "Form.dfm";
-    options.Lenient = true;
-    options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
-      lines.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message);
-    };
-    return options;
-  }
-};
-
 TEST_F(FormFileSyntax, LenientReadStandsInForUnknownClassesAndKeepsEverything) {
   const std::string text =
       "object ConnectForm: TConnectForm\n" + kHead +

@@ -20,7 +20,7 @@ const std::string kDialog = "tests/formfile/fixtures/Dialog.dfm";
 TEST(FormFiles, EveryExampleFormSavesToItsOwnBytes) {
   std::vector<fs::path> forms;
   for (const auto& entry : fs::directory_iterator(fs::path(SourceDir()) / "examples/forms"))
-    forms.push_back(entry.path());
+    if (entry.path().extension() == ".dfm") forms.push_back(entry.path());  // beside them: their sources
   ASSERT_FALSE(forms.empty());
   for (const fs::path& form : forms) {
     SCOPED_TRACE(form.filename().string());

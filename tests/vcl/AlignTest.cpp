@@ -5,6 +5,7 @@
 #include <limits>
 #include <ostream>
 
+#include "tests/vcl/Box.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "win32/sim.h"
@@ -13,16 +14,8 @@ namespace {
 
 using vcl::TAlign;
 
-struct Box {
-  int left, top, width, height;
-  bool operator==(const Box&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-  return os << "(" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << ")";
-}
-Box BoxOf(const vcl::TControl& c) {
-  return {c.Left(), c.Top(), c.Width(), c.Height()};
-}
+using fxtest::Box;
+using fxtest::BoxOf;
 
 class Align : public ::testing::Test {
  protected:

@@ -332,6 +332,60 @@ class TDerivedFieldsForm : public TFieldsForm {
   TClass ClassType() const override { return &StaticClassInfo(); }
 };
 
+// Moving a component among its owner's: the order of the others is kept, an index past
+// either end is held to the list, and the moved one still leaves from its new place (the
+// list knows where each is, holes left by freed components included). The owner's watches
+// hear nothing: it owns the same components.
+struct MoveCase {
+  const char* freedFirst;  // freed before the move: leaves a hole ("C") or an empty front ("A")
+  const char* moved;
+  int index;
+  const char* order;  // after the move
+};
+
+class MoveComponent : public testing::TestWithParam<MoveCase> {};
+
+class CountingWatch final : public TOwnedWatch {
+ public:
+  void OwnedInserted(TComponent&, TComponent&, int) override { ++told; }
+  void OwnedRemoved(TComponent&, TComponent&, int) override { ++told; }
+  void OwnedRenamed(TComponent&, TComponent&, const UnicodeString&, int) override { ++told; }
+  int told = 0;
+};
+
+std::string Order(const TComponent& owner) {
+  std::string order;
+  for (int i = 0; i < owner.ComponentCount(); ++i) order += ToUtf8(owner.Components(i)->Name());
+  return order;
+}
+
+TEST_P(MoveComponent, KeepsTheOthersInOrder) {
+  const MoveCase& c = GetParam();
+  TComponent owner(nullptr);
+  for (const char* name : {"A", "B", "C", "D", "E"}) (new TComponent(&owner))->SetName(FromUtf8(name));
+  if (*c.freedFirst) delete owner.FindComponent(FromUtf8(c.freedFirst));
+  CountingWatch watch;
+  owner.AddOwnedWatch(&watch);
+  const auto version = owner.ComponentsVersion();
+  TComponent* moved = owner.FindComponent(FromUtf8(c.moved));
+  moved->SetComponentIndex(c.index);
+  EXPECT_EQ(Order(owner), c.order);
+  EXPECT_EQ(watch.told, 0);
+  EXPECT_GT(owner.ComponentsVersion(), version);
+  delete moved;
+  std::string rest = c.order;
+  rest.erase(rest.find(c.moved), 1);
+  EXPECT_EQ(Order(owner), rest);
+  owner.RemoveOwnedWatch(&watch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, MoveComponent,
+                         testing::Values(MoveCase{"", "D", 1, "ADBCE"}, MoveCase{"", "B", 3, "ACDBE"},
+                                         MoveCase{"", "E", 0, "EABCD"}, MoveCase{"", "A", 99, "BCDEA"},
+                                         MoveCase{"", "C", -5, "CABDE"}, MoveCase{"", "C", 2, "ABCDE"},
+                                         MoveCase{"C", "E", 1, "AEBD"}, MoveCase{"C", "A", 2, "BDAE"},
+                                         MoveCase{"A", "E", 0, "EBCD"}, MoveCase{"A", "B", 3, "CDEB"}));
+
 TEST(Fields, ClassFieldsAreFoundThroughAncestorsIgnoringCase) {
   TDerivedFieldsForm form(nullptr);
   EXPECT_EQ(form.FieldAddress(u"OkButton"), &form.OkButton);

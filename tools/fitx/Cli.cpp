@@ -94,6 +94,7 @@ std::span<const OptionSpec> RunOptionTable() {
       {"--native", nullptr, "on the real system (Windows build); snapshots also save the screen"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
       {"--encoding", "NAME", "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--search-path", "DIR", "one more folder (repeatable) for an inherited form's ancestors", true},
   };
   return table;
 }
@@ -104,6 +105,7 @@ std::span<const OptionSpec> SaveOptionTable() {
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
       {"--encoding", "NAME", "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},
       {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
+      {"--search-path", "DIR", "one more folder (repeatable) for an inherited form's ancestors", true},
   };
   return table;
 }
@@ -114,6 +116,7 @@ std::optional<RunOptions> ParseRunArguments(const std::vector<std::string>& args
   RunOptions options;
   options.help = line->help;
   options.version = line->version;
+  options.searchPath = line->Values("--search-path");
   if (options.help || options.version) return options;
   options.native = line->Has("--native");
   options.strict = line->Has("--strict");
@@ -153,6 +156,7 @@ std::optional<RunOptions> ParseSaveArguments(const std::vector<std::string>& arg
   RunOptions options;
   options.help = line->help;
   options.version = line->version;
+  options.searchPath = line->Values("--search-path");
   if (options.help || options.version) return options;
   options.strict = line->Has("--strict");
   for (const auto& [name, into] :
@@ -199,6 +203,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       runner.SetReadMode(options.strict, options.designing);
       runner.SetKeepPictures(folder != nullptr);
       runner.SetCodePages(options.codePage, options.writeCodePage);
+      runner.SetSearchPath(options.searchPath);
       result = runner.Run(scenario);
       screenshotFailures = environment.Failures();
       screenshots = environment.Screenshots().size();
@@ -212,6 +217,7 @@ int RunCommand(const RunOptions& options, std::istream& in, std::ostream& out, s
       runner.SetReadMode(options.strict, options.designing);
       runner.SetKeepPictures(folder != nullptr);
       runner.SetCodePages(options.codePage, options.writeCodePage);
+      runner.SetSearchPath(options.searchPath);
       result = runner.Run(scenario);
     }
     for (const std::string& warning : result.warnings) err << warning << '\n';

@@ -19,6 +19,8 @@ struct RunOptions {
   bool strict = false;    // a class or property the model does not know is an error, not a warning
   int codePage = 0;       // of form files that are not UTF-8 (0: the reader's default, 1252)
   int writeCodePage = 0;  // of saved text (0: as read)
+  // Folders where an inherited form's ancestors are looked for after the form's own (--search-path).
+  std::vector<std::string> searchPath;
   // fitx save: the scenario is this text, and forms load as a designer opens them.
   std::string scenarioText;
   bool designing = false;

@@ -47,7 +47,8 @@ std::string ScenarioLines(bool environment) {
 }  // namespace
 
 std::string RunHelp() {
-  return "usage: fitx run [--native] [--strict] [--out DIR] [--scenario FILE] [--] [FORM [SCENARIO]]\n"
+  return "usage: fitx run [--native] [--strict] [--search-path DIR] [--out DIR] [--scenario FILE]\n"
+         "                [--] [FORM [SCENARIO]]\n"
          "Runs FORM through SCENARIO ('-': standard input) on a simulated desktop and prints the\n"
          "form at every dump. No SCENARIO: shown, sized to 75%, 125%, 150%, maximised. No FORM:\n"
          "the scenario's own 'load FILE'; neither: the demo (pictures in out/demo).\n" +
@@ -56,10 +57,12 @@ std::string RunHelp() {
 }
 
 std::string SaveHelp() {
-  return "usage: fitx save [--dpi X] [--strict] [--] FORM OUT\n"
+  return "usage: fitx save [--dpi X] [--strict] [--search-path DIR]... [--] FORM OUT\n"
          "Loads FORM as a designer opens it, on a screen of X pixels per inch (96 by default),\n"
          "and writes it to OUT with the design metrics measured there: the way to refresh a\n"
-         "form's stored metrics after editing it on another screen.\n" +
+         "form's stored metrics after editing it on another screen. The layout is converted\n"
+         "from the density FORM was designed at (its stored DesignDpiW, else its PixelsPerInch)\n"
+         "to X, as a designer on that screen sees it, so geometry and metrics agree.\n" +
          OptionHelp(SaveOptionTable());
 }
 

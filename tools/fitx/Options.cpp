@@ -12,6 +12,11 @@ std::string CommandLine::Value(std::string_view name, const std::string& fallbac
   return it == options.end() ? fallback : it->second;
 }
 
+std::vector<std::string> CommandLine::Values(std::string_view name) const {
+  const auto it = repeated.find(name);
+  return it == repeated.end() ? std::vector<std::string>{} : it->second;
+}
+
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::span<const OptionSpec> table, const std::string& help,
                                             std::ostream& err) {
@@ -50,14 +55,15 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         return std::nullopt;
       }
       line.options[name];
-    } else if (inlineValue) {
-      line.options[name] = word.substr(equals + 1);
-    } else if (i + 1 < args.size()) {
-      line.options[name] = args[++i];
-    } else {
+      continue;
+    }
+    if (!inlineValue && i + 1 >= args.size()) {
       err << "fitx: " << name << " needs a value (" << spec->valueName << ")\n";
       return std::nullopt;
     }
+    const std::string value = inlineValue ? word.substr(equals + 1) : args[++i];
+    line.options[name] = value;
+    if (spec->repeatable) line.repeated[name].push_back(value);
   }
   return line;
 }

@@ -44,7 +44,10 @@ std::unique_ptr<ScenarioForm> ReadForm(const std::string& text, const std::strin
   // Coordinates, sizes and font sizes of a form file are held to the range of scenario
   // lines, inside which nothing the form, the component or the pictures work out overflows.
   // Numbers that nothing computes with keep their full range.
-  options.CheckInteger = [](const std::string& path, std::int32_t value) {
+  // A caller's own look at the values comes after the range check.
+  options.CheckInteger = [seen = std::move(options.CheckInteger)](const std::string& path,
+                                                                  std::int32_t value) {
+    if (seen) seen(path, value);
     if (IsOpaqueNumber(path)) return;
     if (value < -kMaxCoordinate || value > kMaxCoordinate)
       throw vcl::EPropertyError(vcl::FromUtf8(std::to_string(value) + " is outside the range " +

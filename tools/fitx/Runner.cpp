@@ -9,8 +9,10 @@
 
 #include "component/Tools.h"
 #include "fitscaler/Fitscaler.h"
+#include "tools/fitx/DesignDensity.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/ReadForm.h"
+#include "vcl/FormAncestry.h"
 #include "vcl/FormFile.h"
 #include "vcl/Themes.h"
 
@@ -117,6 +119,17 @@ void Runner::Apply(const Scenario& scenario, const Step& step) {
   }
 }
 
+namespace {
+
+int ScreenDensity() {
+  const win32::HDC dc = win32::GetDC(nullptr);
+  const int dpi = win32::GetDeviceCaps(dc, win32::LOGPIXELSX);
+  win32::ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+}  // namespace
+
 void Runner::Load(const std::string& text, const std::string& shownPath) {
   // The unit reads the system (desktop composition) as it starts: at the first load, after the
   // scenario's environment lines have set the system up.
@@ -130,12 +143,29 @@ void Runner::Load(const std::string& text, const std::string& shownPath) {
   options.Warning = [this](const std::string& file, int line, int column, const std::string& message) {
     Warning(line > 0 ? file + ":" + std::to_string(line) + ":" + std::to_string(column) : file, message);
   };
+  // An inherited form is read over its ancestors, as its designer sees it; without them it
+  // is read as it stands, which a strict read refuses.
+  vcl::TAncestry ancestry = vcl::FindAncestors(shownPath, text, searchPath_);
+  if (!ancestry.Missing.empty()) {
+    if (strict_) throw InputError(shownPath, 1, 1, "ancestor not found: " + ancestry.Missing);
+    Warning(shownPath, "ancestor not found: " + ancestry.Missing + "; read without it");
+  }
+  options.Ancestors = std::move(ancestry.Ancestors);
+  DesignDensity density;
+  if (designing_)
+    options.CheckInteger = [&density](const std::string& path, std::int32_t value) {
+      density.See(path, value);
+    };
   form_ = ReadForm(
       text, shownPath,
       [this](double x, double y) {
         scales_ = Scales{x, y};
       },
       std::move(options), monitorAware_);
+  // A designer opening the form on this screen sees its layout at the screen's density, so
+  // the metrics a save measures here agree with the geometry it writes.
+  if (designing_)
+    if (const std::optional<int> design = density.Of(*form_)) ConvertLayout(*form_, *design, ScreenDensity());
   WarnUnappliedLayout(shownPath);
   win32::RECT r = WindowRect();
   loadedWidth_ = r.right - r.left;
@@ -148,7 +178,8 @@ void Runner::Warning(const std::string& place, const std::string& message) {
 
 namespace {
 
-// The layout rules of a component that the model keeps as written without applying them.
+// The layout rules that the model applies only to the controls the resize pass leaves
+// alone; the rules it never applies the reader names control by control.
 void CollectUnapplied(const vcl::TComponent& owner, std::vector<std::string>& rules) {
   auto note = [&](const std::string& rule) {
     if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
@@ -159,7 +190,7 @@ void CollectUnapplied(const vcl::TComponent& owner, std::vector<std::string>& ru
         control && control->Anchors() != vcl::kDefaultAnchors)
       note("Anchors");
     for (const std::string& path : vcl::KeptPropertyPaths(*c))
-      for (const char* rule : {"Constraints", "AutoSize", "Margins", "Padding", "AlignWithMargins"})
+      for (const char* rule : {"Constraints"})
         if (path.rfind(rule, 0) == 0) note(rule);
     CollectUnapplied(*c, rules);
   }
@@ -173,8 +204,9 @@ void Runner::WarnUnappliedLayout(const std::string& shownPath) {
   if (rules.empty()) return;
   std::string list;
   for (const std::string& rule : rules) list += (list.empty() ? "" : ", ") + rule;
-  Warning(shownPath, list + " of " + vcl::FileClassName(*form_) + (rules.size() == 1 ? " is" : " are") +
-                         " kept and written back but not applied: the resize pass places every control");
+  Warning(shownPath,
+          list + " of " + vcl::FileClassName(*form_) + (rules.size() == 1 ? " is" : " are") +
+              " kept and written back but not applied to the controls that the resize pass places");
 }
 
 // The window goes first, while the form's fields (which the component's instance list

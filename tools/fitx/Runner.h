@@ -68,6 +68,8 @@ class Runner {
     readCodePage_ = read;
     writeCodePage_ = write;
   }
+  // Folders where an inherited form's ancestors are looked for, after the form's own.
+  void SetSearchPath(std::vector<std::string> folders) { searchPath_ = std::move(folders); }
 
  private:
   void Apply(const Scenario& scenario, const Step& step);
@@ -121,6 +123,7 @@ class Runner {
   std::vector<std::string> warnings_;
   std::vector<SavedForm> saved_;
   bool strict_ = false;
+  std::vector<std::string> searchPath_;
   // A monitoraware line: the switch every TFitscaler of the forms loaded after it starts with.
   std::optional<bool> monitorAware_;
   bool designing_ = false;

@@ -59,6 +59,32 @@ void TPageControl::Loaded() {
   for (int i = 0; i < ControlCount() && !active; ++i) active = dynamic_cast<TTabSheet*>(Controls(i));
   for (int i = 0; i < ControlCount(); ++i)
     if (auto* page = dynamic_cast<TTabSheet*>(Controls(i))) page->SetVisible(page == active);
+  PlaceSheets();
+}
+
+void TPageControl::PlaceSheets() {
+  const win32::RECT area = DisplayRect();
+  for (int i = 0; i < ControlCount(); ++i)
+    if (auto* sheet = dynamic_cast<TTabSheet*>(Controls(i)))
+      if (sheet->Left() != area.left || sheet->Top() != area.top ||
+          sheet->Width() != area.right - area.left || sheet->Height() != area.bottom - area.top)
+        sheet->SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+}
+
+void TPageControl::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  PlaceSheets();
+}
+
+// The tabs' height follows the font.
+void TPageControl::FontChanged() {
+  TWinControl::FontChanged();
+  PlaceSheets();
+}
+
+void TTabSheet::BoundsChanged() {
+  TWinControl::BoundsChanged();
+  if (auto* pages = dynamic_cast<TPageControl*>(Parent())) pages->PlaceSheets();
 }
 
 win32::RECT TPageControl::AlignRect() const {
@@ -88,7 +114,7 @@ const TClassInfo& TTabSheet::StaticClassInfo() {
     props.push_back(FontProp());
     props.push_back(ParentFontProp());
     return detail::CreatableClass<TTabSheet>("TTabSheet", &TWinControl::StaticClassInfo(), std::move(props),
-                                             "ImageIndex TabVisible PageIndex Highlighted");
+                                             "ImageIndex TabVisible PageIndex Highlighted DesignSize");
   }();
   return info;
 }

@@ -1,5 +1,6 @@
 // Components: ownership (ordered owned list, freeing), names unique within an owner
 // regardless of letter case, and the component state.
+#include <algorithm>
 #include <utility>
 
 #include "CodePoints.h"
@@ -107,6 +108,15 @@ void TComponent::InsertComponent(TComponent* child) {
   // A component placed on a component being designed is designed too, from its own
   // constructor on.
   if (state_.Contains(TComponentStateItem::csDesigning)) child->SetDesigning(true);
+}
+
+void TComponent::SetComponentIndex(int index) {
+  if (owner_ == nullptr) return;
+  // The owner keeps the same components, so its watches have nothing to hear; a walk over
+  // them notices the new order by the version.
+  owner_->components_.move(this, static_cast<std::size_t>(std::max(index, 0)));
+  ++owner_->componentsVersion_;
+  ModelChanged();
 }
 
 void TComponent::RemoveComponent(TComponent* child) {

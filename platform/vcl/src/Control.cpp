@@ -1,7 +1,13 @@
 // Controls: parent links, bounds read back as set, text, and the font with its
 // ParentFont rules.
+#include <algorithm>
+#include <utility>
+
 #include "ControlProps.h"
+#include "Identifiers.h"
 #include "LayoutState.h"
+#include "Saturate.h"
+#include "formfile/Value.h"
 
 namespace vcl {
 
@@ -38,6 +44,8 @@ void TControl::SetParent(TWinControl* parent) {
   TWinControl* old = parent_;
   if (parent_ != nullptr) parent_->RemoveControl(this);
   parent_ = parent;
+  anchorBase_ = TAnchorBase{};
+  NoteAnchorBase();
   if (parent_ != nullptr) {
     parent_->InsertControl(this);
     ParentFontChanged();
@@ -47,10 +55,86 @@ void TControl::SetParent(TWinControl* parent) {
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) {
-  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const TSizeConstraints& c = constraints_;
+  if (c.MaxWidth > 0) width = std::min(width, c.MaxWidth);
+  if (c.MaxHeight > 0) height = std::min(height, c.MaxHeight);
+  if (c.MinWidth > 0) width = std::max(width, c.MinWidth);
+  if (c.MinHeight > 0) height = std::max(height, c.MinHeight);
+  if (left == left_ && top == top_ && width == width_ && height == height_) {
+    // Bounds given again are given all the same: the anchors measure from them now.
+    if (!anchoring_) NoteAnchorBase();
+    return;
+  }
   UpdateBounds(left, top, width, height);
+  if (!anchoring_) NoteAnchorBase();
   BoundsChanged();
   AlignmentChanged();
+}
+
+void TControl::SetAnchors(TAnchors value) {
+  anchors_ = value;
+  anchorBase_ = TAnchorBase{};
+  NoteAnchorBase();
+}
+
+void TControl::NoteAnchorBase() {
+  if (anchors_ == kDefaultAnchors || parent_ == nullptr) return;
+  anchorBase_.ParentWidth = parent_->ClientWidth();
+  anchorBase_.ParentHeight = parent_->ClientHeight();
+  anchorBase_.Bounds = {left_, top_, width_, height_};
+}
+
+namespace {
+
+// Start and length on one axis after the parent's length changed by delta.
+void Anchor(bool nearEdge, bool farEdge, long long delta, int& start, int& length) {
+  if (nearEdge && farEdge)
+    length = detail::Saturate(std::max(0LL, length + delta));
+  else if (farEdge)
+    start = detail::Saturate(start + delta);
+  else if (!nearEdge)
+    start = detail::Saturate(start + delta / 2);
+}
+
+}  // namespace
+
+void TControl::ApplyAnchors() {
+  if (anchors_ == kDefaultAnchors || align_ != alNone || parent_ == nullptr) return;
+  if (anchorBase_.ParentWidth < 0) return NoteAnchorBase();
+  const win32::RECT& base = anchorBase_.Bounds;  // left, top, width, height
+  int left = base.left, top = base.top, width = base.right, height = base.bottom;
+  Anchor(anchors_ & (1u << akLeft), anchors_ & (1u << akRight),
+         0LL + parent_->ClientWidth() - anchorBase_.ParentWidth, left, width);
+  Anchor(anchors_ & (1u << akTop), anchors_ & (1u << akBottom),
+         0LL + parent_->ClientHeight() - anchorBase_.ParentHeight, top, height);
+  FlagScope anchoring(anchoring_);
+  SetBounds(left, top, width, height);
+}
+
+void TControl::SetConstraints(const TSizeConstraints& value) {
+  constraints_ = value;
+  SetBounds(left_, top_, width_, height_);
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  const formfile::FileRecord* record = FileRecord();
+  if (record == nullptr) return NoteAnchorBase();
+  TSizeConstraints c;
+  bool given = false;
+  for (const formfile::Property& kept : record->Kept) {
+    if (kept.V().K != formfile::Value::Kind::Integer) continue;
+    for (auto [name, field] : {std::pair{"Constraints.MinWidth", &TSizeConstraints::MinWidth},
+                               std::pair{"Constraints.MinHeight", &TSizeConstraints::MinHeight},
+                               std::pair{"Constraints.MaxWidth", &TSizeConstraints::MaxWidth},
+                               std::pair{"Constraints.MaxHeight", &TSizeConstraints::MaxHeight}})
+      if (detail::SameIdent(kept.Path, name)) {
+        c.*field = std::max(0, kept.V().Number);
+        given = true;
+      }
+  }
+  if (given) SetConstraints(c);
+  NoteAnchorBase();
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -156,6 +240,8 @@ const TClassInfo& TControl::StaticClassInfo() {
               "TabStop",
               "Cursor",
               "HelpContext",
+              "HelpType",
+              "HelpKeyword",
               "PopupMenu",
               "Action",
               "AutoSize",

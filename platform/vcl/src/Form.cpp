@@ -95,6 +95,10 @@ void TForm::SetClientHeight(int value) {
 
 void TForm::Show() {
   Handle();
+  if (!shownOnce_) {
+    shownOnce_ = true;
+    PlaceAtFirstShow();
+  }
   TControl::SetVisible(true);
   win32::ShowWindow(handle_, ShowCommand(windowState_, win32::SW_SHOW));
 }
@@ -273,10 +277,10 @@ const TClassInfo& TForm::StaticClassInfo() {
         [](TObject& o, int v) { As<TForm>(o).SetTextHeight(v); }));
     TClassInfo c =
         detail::CreatableClass<TForm>("TForm", &TScrollingWinControl::StaticClassInfo(), std::move(props));
-    c.Kept = {"Menu",           "Position",     "OldCreateOrder",  "KeyPreview",
-              "ActiveControl",  "BorderIcons",  "Icon.Data",       "Scaled",
-              "DefaultMonitor", "AutoScroll",   "HorzScrollBar.*", "VertScrollBar.*",
-              "DesignSize",     "GlassFrame.*", "StyleElements",   "ShowHint"};
+    c.Kept = {
+        "Menu",       "Position",     "OldCreateOrder", "KeyPreview", "ActiveControl",   "BorderIcons",
+        "Icon.Data",  "Scaled",       "DefaultMonitor", "AutoScroll", "HorzScrollBar.*", "VertScrollBar.*",
+        "DesignSize", "GlassFrame.*", "StyleElements",  "ShowHint",   "HelpFile"};
     return c;
   }();
   return info;

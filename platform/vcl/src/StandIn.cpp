@@ -32,4 +32,12 @@ const TClassInfo& TStandIn::StaticClassInfo() {
   return info;
 }
 
+TComponentStandIn::TComponentStandIn(TComponent* owner) : TNestingComponent(owner) {}
+
+const TClassInfo& TComponentStandIn::StaticClassInfo() {
+  static const TClassInfo info = detail::CreatableClass<TComponentStandIn>(
+      "TComponentStandIn", &TNestingComponent::StaticClassInfo(), {});
+  return info;
+}
+
 }  // namespace vcl

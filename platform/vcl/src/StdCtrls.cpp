@@ -30,7 +30,7 @@ FX_VCL_CONTROL_IMPL(TListBox, TWinControl, u"FxListBox",
                     FontProp(), ParentFontProp())
 FX_VCL_CONTROL_IMPL(TPanel, TWinControl, u"FxPanel",
                     "BevelOuter BevelInner BevelWidth BevelKind BevelEdges BorderWidth BorderStyle Alignment "
-                    "VerticalAlignment FullRepaint Locked ShowCaption ParentBackground",
+                    "VerticalAlignment FullRepaint Locked ShowCaption ParentBackground DesignSize",
                     TextProp("Caption"), FontProp(), ParentFontProp())
 FX_VCL_CONTROL_IMPL(TRadioButton, TWinControl, u"FxRadioButton", "Checked Alignment WordWrap",
                     TextProp("Caption"), FontProp(), ParentFontProp())
@@ -44,7 +44,7 @@ FX_VCL_CONTROL_IMPL(TStaticText, TWinControl, u"FxStaticText", "Alignment Border
 FX_VCL_CONTROL_IMPL(TGridPanel, TWinControl, u"FxGridPanel",
                     "ColumnCollection RowCollection ControlCollection ExpandStyle BevelOuter",
                     TextProp("Caption"), FontProp(), ParentFontProp())
-FX_VCL_CONTROL_IMPL(TGroupBox, TWinControl, u"FxGroupBox", "", TextProp("Caption"), FontProp(),
+FX_VCL_CONTROL_IMPL(TGroupBox, TWinControl, u"FxGroupBox", "DesignSize", TextProp("Caption"), FontProp(),
                     ParentFontProp())
 
 // The caption runs along the top edge: aligned children start below it.

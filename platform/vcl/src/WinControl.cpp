@@ -165,14 +165,22 @@ bool TWinControl::MayAlign() const {
 // once for every bound of every aligned child that a pass sets.
 void TWinControl::Realign() {
   if (!MayAlign() || TLayoutBatch::DeferRealign(*this)) return;
+  AnchorControls();
   AlignControls();
 }
 
 void TWinControl::RealignDeferred() {
-  if (MayAlign()) AlignControls();
+  if (!MayAlign()) return;
+  AnchorControls();
+  AlignControls();
+}
+
+void TWinControl::AnchorControls() {
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ApplyAnchors();
 }
 
 void TWinControl::RealignTree() {
+  AnchorControls();
   AlignControls();
   for (std::size_t i = 0; i < controls_.size(); ++i)
     if (auto* child = dynamic_cast<TWinControl*>(controls_[i])) child->RealignTree();

@@ -119,6 +119,9 @@ class TComponent : public TPersistent {
   // be removed while it is being told.
   void AddOwnedWatch(TOwnedWatch* watch);
   void RemoveOwnedWatch(TOwnedWatch* watch);
+  // Moves the component to that place among its owner's components (held to the list),
+  // the others keeping their order; nothing for a component without an owner.
+  void SetComponentIndex(int index);
 
   const UnicodeString& Name() const { return name_; }
   // Refuses with EComponentError a name that is not an identifier (a letter of any script

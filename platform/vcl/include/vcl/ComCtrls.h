@@ -21,9 +21,15 @@ class TPageControl : public TWinControl {
   // Shows sheet (one of this control's) and hides the others.
   void SetActivePage(TTabSheet* sheet);
   void Loaded() override;
+  // The area under the tabs: every sheet fills it, shown or not.
+  win32::RECT DisplayRect() const { return AlignRect(); }
+  // Gives every sheet the display area (a change of size or tabs does).
+  void PlaceSheets();
 
  protected:
   win32::RECT AlignRect() const override;
+  void BoundsChanged() override;
+  void FontChanged() override;
 };
 
 // A page of a page control: fills it (its bounds and visibility are the page control's
@@ -34,6 +40,11 @@ class TTabSheet : public TWinControl {
   static const TClassInfo& StaticClassInfo();
   TClass ClassType() const override { return &StaticClassInfo(); }
   const char16_t* WindowClassName() const override { return u"FxTabSheet"; }
+
+ protected:
+  // On a page control, whatever bounds it is given, it goes back to the display area: a
+  // hidden sheet takes no part in the alignment that keeps the shown one there.
+  void BoundsChanged() override;
 };
 
 // Sits at the bottom unless told otherwise; its panels are kept as written.

@@ -17,8 +17,9 @@ class TWinControl;
 // Where a control sits in its parent: alNone keeps its bounds; the others fill an edge or
 // the rest of the parent's client area, whatever bounds the control is given.
 enum TAlign : unsigned char { alNone, alTop, alBottom, alLeft, alRight, alClient };
-// The parent edges a control keeps its distance to; the model keeps them without acting
-// on them, as the component's resize pass places every control itself.
+// The parent edges a control keeps its distance to when its parent's client area changes
+// (both edges of an axis: it stretches; neither: it keeps its share of the change's half).
+// Whatever sets the control's bounds afterwards (a resize pass) places it anew.
 enum TAnchorKind : unsigned { akLeft, akTop, akRight, akBottom };
 using TAnchors = unsigned;  // bit (1 << TAnchorKind)
 constexpr TAnchors kDefaultAnchors = (1u << akLeft) | (1u << akTop);
@@ -59,7 +60,21 @@ class TControl : public TComponent {
   TAlign Align() const { return align_; }
   void SetAlign(TAlign value);
   TAnchors Anchors() const { return anchors_; }
-  void SetAnchors(TAnchors value) { anchors_ = value; }
+  void SetAnchors(TAnchors value);
+  // Follows the anchors for the parent's present client size (the parent calls it).
+  void ApplyAnchors();
+
+  // Size limits (0: none), from the file's Constraints; every size given is held to them.
+  struct TSizeConstraints {
+    int MinWidth = 0;
+    int MinHeight = 0;
+    int MaxWidth = 0;
+    int MaxHeight = 0;
+  };
+  const TSizeConstraints& Constraints() const { return constraints_; }
+  void SetConstraints(const TSizeConstraints& value);
+  // Takes the Constraints that the file gave, then holds the bounds to them.
+  void Loaded() override;
 
   // The control's text; published as Caption or Text depending on the class.
   const UnicodeString& GetText() const { return text_; }
@@ -95,6 +110,17 @@ class TControl : public TComponent {
   std::size_t parentSlot_ = 0;
   TAlign align_ = alNone;
   TAnchors anchors_ = kDefaultAnchors;
+  // The bounds last given and the parent's client size then, which anchors measure from;
+  // kept only for a control with other anchors than the default.
+  struct TAnchorBase {
+    int ParentWidth = -1;  // -1: none yet
+    int ParentHeight = -1;
+    win32::RECT Bounds{};
+  };
+  void NoteAnchorBase();
+  TAnchorBase anchorBase_;
+  TSizeConstraints constraints_;
+  bool anchoring_ = false;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
@@ -200,6 +226,8 @@ class TWinControl : public TControl {
   // Deletes the window's font once the window is gone.
   void ReleaseFont();
   void AlignControls();
+  // Moves the children with anchors other than the default as their anchors ask.
+  void AnchorControls();
   // Not while aligning already, nor while the control is read or destroyed.
   bool MayAlign() const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};

@@ -17,6 +17,12 @@
 
 namespace vcl {
 
+// A form file's text and the name that messages give it.
+struct TFormSource {
+  std::string FileName;
+  std::string Text;
+};
+
 struct TReadOptions {
   std::string FileName;    // named in error messages
   bool Designing = false;  // sets csDesigning on every component read
@@ -35,6 +41,12 @@ struct TReadOptions {
   // read refuses such a file. Binary files' one-byte strings are in it too. One of 1250,
   // 1251, 1252 and 932 (see CodePageByName).
   int CodePage = 1252;
+  // The files of the forms this one inherits from, furthest first, as bytes like the
+  // form's own (text or binary, in the code page above). Each is read into the root before
+  // the form's own file, which then changes what they made ("inherited" blocks) and adds
+  // to it ("object" blocks, placed by their index); what they made is written back as
+  // inherited.
+  std::vector<TFormSource> Ancestors = {};
 };
 
 // The code page a name gives ("1252", "cp1252", "windows-1252", "932", "shift_jis",

@@ -20,6 +20,18 @@ enum TFormBorderStyle : unsigned char {
 };
 enum TWindowState : unsigned char { wsNormal = 0, wsMinimized = 1, wsMaximized = 2 };
 enum TFormStyle : unsigned char { fsNormal = 0, fsMDIChild = 1, fsMDIForm = 2, fsStayOnTop = 3 };
+// Where a form opens at its first showing: at its stored bounds, where the system puts new
+// windows (position, size or both), or centred on its monitor, the desktop, or its owner.
+enum TPosition : unsigned char {
+  poDesigned,
+  poDefault,
+  poDefaultPosOnly,
+  poDefaultSizeOnly,
+  poScreenCenter,
+  poDesktopCenter,
+  poMainFormCenter,
+  poOwnerFormCenter
+};
 
 class TScrollingWinControl : public TWinControl {
  public:
@@ -62,6 +74,10 @@ class TForm : public TScrollingWinControl {
   void SetWindowState(TWindowState value);
   TFormStyle FormStyle() const { return formStyle_; }
   void SetFormStyle(TFormStyle value) { formStyle_ = value; }
+  // Kept as the file writes it (so a form is written back as read); applied once, when the
+  // form is first shown, before anything that hears the showing places the form.
+  TPosition Position() const;
+  void SetPosition(TPosition value);
   // The screen density the form was designed at, and the height of its font's text there,
   // as a designer stores them (0: not given). A font given by its height in pixels
   // ("Font.Height") has its size in points worked out at this density once the form is read.
@@ -99,6 +115,11 @@ class TForm : public TScrollingWinControl {
   // frame its style gives.
   win32::RECT ClientArea() const;
   void SyncFromWindow();
+  // Moves and sizes the hidden window as Position asks.
+  void PlaceAtFirstShow();
+  // The place Position gave is no change of the form's file.
+  void KeepPlacementOutOfFile();
+  bool shownOnce_ = false;
   TFormBorderStyle borderStyle_ = bsSizeable;
   TWindowState windowState_ = wsNormal;
   TFormStyle formStyle_ = fsNormal;

@@ -3,6 +3,7 @@
 // form costs the same per control in any order, and the order of the others never changes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <vector>
@@ -68,6 +69,20 @@ class TOrderedSlots {
       items_.clear();
       head_ = 0;
     }
+  }
+  // Puts item at that index (held to the list), the others keeping their order; an item not
+  // in the list is left alone. Costs a pass over the list: reordering is rare.
+  void move(T* item, std::size_t index) {
+    const std::size_t s = item->*slot_;
+    if (s < head_ || s >= items_.size() || items_[s] != item) return;
+    Close(true);
+    const std::size_t from = item->*slot_;
+    const std::size_t to = std::min(index, items_.size() - 1);
+    if (from < to)
+      std::rotate(items_.begin() + from, items_.begin() + from + 1, items_.begin() + to + 1);
+    else
+      std::rotate(items_.begin() + to, items_.begin() + from, items_.begin() + from + 1);
+    for (std::size_t i = std::min(from, to); i <= std::max(from, to); ++i) items_[i]->*slot_ = i;
   }
 
  private:

@@ -16,4 +16,17 @@ class TStandIn : public TWinControl {
   std::string FileClassName() const;
 };
 
+// The stand-in for a class the model does not know whose values give no size (data sets,
+// connections, dialogs of other libraries): a non-visual component that keeps every value
+// and what its block holds, and is written back under the file's class name.
+class TComponentStandIn : public TNestingComponent {
+ public:
+  explicit TComponentStandIn(TComponent* owner);
+  static const TClassInfo& StaticClassInfo();
+  TClass ClassType() const override { return &StaticClassInfo(); }
+  // Its place on the design surface too is kept as the file wrote it, in its place among
+  // the values, not taken as a place of the model's.
+  void DefineProperties(TFiler&) override {}
+};
+
 }  // namespace vcl

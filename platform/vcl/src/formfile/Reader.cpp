@@ -1,11 +1,12 @@
-// Reads a form file (text in UTF-8 or an old code page, or binary) into an existing root:
-// parses it into a tree of objects, then creates the components through the class registry,
-// assigns properties by name through their setters, offers other names to DefineProperties,
-// and undoes every creation when the file turns out to be malformed. What was read is kept
-// beside each component for writing the file back.
+// Reads a form file (text in UTF-8 or an old code page, or binary) into an existing root,
+// over the files of the forms it inherits from: parses each into a tree of objects, then creates the
+// components through the class registry, assigns properties by name through their setters, offers other names
+// to DefineProperties, and undoes every creation when the file turns out to be malformed. What was read is
+// kept beside each component for writing the file back.
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <set>
 #include <unordered_map>
 #include <utility>
@@ -33,6 +34,10 @@ using formfile::Value;
 using Header = formfile::ObjectHeader;
 
 constexpr std::size_t kMaxFileSize = 16u << 20;
+// Enough to find the places; a form with hundreds of them gets a count instead.
+constexpr int kMaxUnappliedNamed = 10;
+// Layout rules of controls that the model keeps and writes back but does not act on.
+constexpr const char* kUnappliedRules[] = {"AutoSize", "Margins", "Padding", "AlignWithMargins"};
 
 // Enumeration and set element names ignore letter case, as identifiers do; first match.
 int FindEnumName(const TPropInfo& prop, std::string_view name) {
@@ -57,13 +62,20 @@ bool HasSetter(const TPropInfo& prop) {
   return false;
 }
 
+// A file read: its text as read, its tree and the name that messages give it.
+struct ParsedFile {
+  std::shared_ptr<SourceFile> Source;
+  ObjectNode Tree;
+  std::string FileName;
+};
+
 class FormReader final : public TReader {
  public:
-  FormReader(TComponent& root, const SourceFile& source, const TReadOptions& options)
-      : root_(root), options_(options), source_(source) {}
+  FormReader(TComponent& root, const TReadOptions& options) : root_(root), options_(options) {}
 
-  // Builds the model of the tree and keeps beside each component what it was read from.
-  void Read(const ObjectNode& tree, const std::shared_ptr<const SourceFile>& kept);
+  // Builds the model of the ancestors' trees, furthest first, then of the form's own, and
+  // keeps beside each component what the form's own file gave it.
+  void Read(const std::vector<ParsedFile>& ancestors, const ParsedFile& own);
 
   void DefineProperty(const std::string& name, const std::function<void(TReader&)>& readData,
                       const std::function<void(TWriter&)>& writeData, bool hasData) override;
@@ -75,12 +87,15 @@ class FormReader final : public TReader {
   }
   EParserError Error(const SourcePos& pos, const std::string& message) const;
   void ReadRoot(const ObjectNode& node);
+  // Moves a component that its header gives an index ("[n]") to that place among the
+  // components of its block.
+  void PlaceAt(TComponent& component, const TComponent& outer, const Header& header);
   void ReadBody(TComponent& component, TComponent& scope, const ObjectNode& node);
-  TComponent& CreateChild(const Header& header, TComponent& outer, TComponent& scope);
+  TComponent& CreateChild(const ObjectNode& node, TComponent& outer, TComponent& scope);
   void StartReading(TComponent& component);
   void FinishReading(TComponent& component) noexcept;
   void BindField(TComponent& scope, TComponent& component);
-  TComponent* CreateComponent(const Header& header, TComponent& scope);
+  TComponent* CreateComponent(const ObjectNode& node, TComponent& scope);
   void NoteHeader(TComponent& component, const Header& header);
   void ReadProperty(TComponent& component, const Property& line);
   void KeepSource(const std::shared_ptr<const SourceFile>& kept);
@@ -91,13 +106,20 @@ class FormReader final : public TReader {
   void UnknownProperty(TComponent& component, const Property& line, const std::string& part,
                        const SourcePos& partPos, const TObject& target);
   void Warn(const SourcePos& pos, const std::string& message);
+  // A layout rule the model keeps without applying it, named once per component; past
+  // kMaxUnappliedNamed components a rule is only counted.
+  void NoteUnapplied(const TComponent& component, const Property& line);
+  void WarnUnappliedCounts();
   template <class F>
   void CallModel(const SourcePos& pos, const std::string& what, F&& action);
   void Abandon() noexcept;
 
   TComponent& root_;
   const TReadOptions& options_;
-  const SourceFile& source_;
+  // The file being read: an ancestor's, then the form's own.
+  const SourceFile* source_ = nullptr;
+  std::string fileName_;
+  bool readingAncestor_ = false;
   std::vector<TComponent*> read_;  // every component read, root first
   // Every component that a block of the file was read into, with that block.
   std::vector<std::pair<TComponent*, const ObjectNode*>> sourced_;
@@ -108,26 +130,39 @@ class FormReader final : public TReader {
   std::string extraName_;
   std::string extraPath_;
   const Value* extraValue_ = nullptr;
-  std::set<std::string> warned_;  // each warning once
+  std::set<std::string> warned_;          // each warning once
+  std::map<std::string, int> unapplied_;  // layout rule -> components named with it
   bool offering_ = false;
   bool claimed_ = false;
   bool valueRead_ = false;
 };
 
-void FormReader::Read(const ObjectNode& tree, const std::shared_ptr<const SourceFile>& kept) {
+void FormReader::Read(const std::vector<ParsedFile>& ancestors, const ParsedFile& own) {
   try {
     if (options_.Designing) root_.SetDesigning(true);
     StartReading(root_);
     read_.push_back(&root_);
-    sourced_.emplace_back(&root_, &tree);
-    ReadRoot(tree);
+    // Each later file changes what the earlier ones made; only the form's own file is the
+    // text that saving writes over.
+    for (const ParsedFile& ancestor : ancestors) {
+      source_ = ancestor.Source.get();
+      fileName_ = ancestor.FileName;
+      readingAncestor_ = true;
+      ReadRoot(ancestor.Tree);
+    }
+    source_ = own.Source.get();
+    fileName_ = own.FileName;
+    readingAncestor_ = false;
+    sourced_.emplace_back(&root_, &own.Tree);
+    ReadRoot(own.Tree);
+    WarnUnappliedCounts();
     for (TComponent* component : read_) component->Loaded();
   } catch (...) {
     Abandon();
     throw;
   }
   for (TComponent* component : read_) FinishReading(*component);
-  KeepSource(kept);
+  KeepSource(own.Source);
 }
 
 // Each component keeps the parts of the text it was read from, and for each line the text
@@ -156,9 +191,9 @@ void FormReader::KeepSource(const std::shared_ptr<const SourceFile>& kept) {
 
 // A binary file's places are offsets: its text form's line tells which.
 EParserError FormReader::Error(const SourcePos& pos, const std::string& message) const {
-  if (!source_.Binary) return formfile::ParserError(options_.FileName, pos, message);
-  return formfile::ParserError(options_.FileName, SourcePos{0, 0},
-                               "At offset " + std::to_string(source_.OffsetOf(pos.Line)) + ": " + message);
+  if (!source_->Binary) return formfile::ParserError(fileName_, pos, message);
+  return formfile::ParserError(fileName_, SourcePos{0, 0},
+                               "At offset " + std::to_string(source_->OffsetOf(pos.Line)) + ": " + message);
 }
 
 // Frees what this read created, last first, so children go before their parents and
@@ -187,7 +222,13 @@ void FormReader::CallModel(const SourcePos& pos, const std::string& what, F&& ac
 }
 
 // What the header says beyond name and class is kept for writing the component back.
+// What an ancestor's file made is inherited in the form, and is written back so; an index
+// is the form's own, never an ancestor's.
 void FormReader::NoteHeader(TComponent& component, const Header& header) {
+  if (readingAncestor_) {
+    component.MakeFileRecord().Inherited = true;
+    return;
+  }
   const bool inherited = header.Kind == Header::Keyword::Inherited;
   if (!inherited && !header.HasIndex) return;
   formfile::FileRecord& record = component.MakeFileRecord();
@@ -201,12 +242,45 @@ void FormReader::ReadRoot(const ObjectNode& node) {
   NoteHeader(root_, header);
   if (auto* generic = dynamic_cast<TGenericForm*>(&root_)) {
     generic->SetFileClassName(header.ClassName);
-  } else if (!detail::SameIdent(header.ClassName, root_.ClassName())) {
+  } else if (!readingAncestor_ && !detail::SameIdent(header.ClassName, root_.ClassName())) {
     Fail(header.ClassPos, "The file describes a " + header.ClassName + ", not a " + root_.ClassName());
   }
   if (!header.Name.empty())
     CallModel(header.NamePos, "naming " + header.Name, [&] { root_.SetName(FromUtf8(header.Name)); });
   ReadBody(root_, root_, node);
+}
+
+// The index counts the components written in the same block as this one: those of its
+// owner nested there (a windowed control's children; at the owner's own level, what no
+// control of the owner holds). It places a component among what the ancestors made, so a
+// form read without ancestors keeps the order it is written in.
+void FormReader::PlaceAt(TComponent& component, const TComponent& outer, const Header& header) {
+  TComponent* owner = component.Owner();
+  if (!header.HasIndex || readingAncestor_ || options_.Ancestors.empty() || owner == nullptr) return;
+  auto inBlock = [&](const TComponent& c) {
+    const auto* control = dynamic_cast<const TControl*>(&c);
+    const TWinControl* parent = control ? control->Parent() : nullptr;
+    if (&outer != owner) return parent == &outer;
+    return !parent || parent == owner || parent->Owner() != owner ||
+           parent->InheritsFrom(&TFrame::StaticClassInfo());
+  };
+  int seen = 0;
+  int place = -1;
+  int afterLast = -1;
+  for (int i = 0, others = 0; i < owner->ComponentCount(); ++i) {
+    const TComponent* c = owner->Components(i);
+    if (c == &component) continue;
+    if (inBlock(*c)) {
+      if (seen++ == header.Index) {
+        place = others;
+        break;
+      }
+      afterLast = others + 1;
+    }
+    ++others;
+  }
+  if (place < 0) place = afterLast;
+  if (place >= 0 && header.Index >= 0) component.SetComponentIndex(place);
 }
 
 // Properties, then nested objects. The scope owns what is created: the root, or the
@@ -215,8 +289,9 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, const Object
   for (const Property& line : node.Props) ReadProperty(component, line);
   for (const ObjectNode& child : node.Children) {
     const Header& childHeader = child.Header;
-    TComponent& made = CreateChild(childHeader, component, scope);
-    sourced_.emplace_back(&made, &child);
+    TComponent& made = CreateChild(child, component, scope);
+    PlaceAt(made, component, childHeader);
+    if (!readingAncestor_) sourced_.emplace_back(&made, &child);
     ReadBody(made, childHeader.Kind == Header::Keyword::Inline ? made : scope, child);
   }
 }
@@ -225,7 +300,8 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, const Object
 // non-visual components hold nested objects, and a control inside a windowed control is
 // placed on it. "inherited" names a
 // component that an earlier read of the scope made, when there is one.
-TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TComponent& scope) {
+TComponent& FormReader::CreateChild(const ObjectNode& node, TComponent& outer, TComponent& scope) {
+  const Header& header = node.Header;
   auto* window = dynamic_cast<TWinControl*>(&outer);
   const bool nesting = outer.InheritsFrom(&TNestingComponent::StaticClassInfo());
   if (!window && !nesting && &outer != &root_)
@@ -239,7 +315,7 @@ TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TCo
       NoteHeader(*existing, header);
       return *existing;
     }
-  TComponent* component = CreateComponent(header, owner);
+  TComponent* component = CreateComponent(node, owner);
   created_.push_back(component);
   read_.push_back(component);
   NoteHeader(*component, header);
@@ -255,15 +331,23 @@ TComponent& FormReader::CreateChild(const Header& header, TComponent& outer, TCo
 
 // A class the model does not know is a frame of the file's own class in an "inline" block
 // (frames, like forms, are classes of their own) and, when the read is lenient, a plain
-// control anywhere else.
-TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope) {
+// control anywhere else when its block gives it a Width or a Height, else a non-visual
+// component.
+TComponent* FormReader::CreateComponent(const ObjectNode& node, TComponent& scope) {
+  const Header& header = node.Header;
   TClass cls = FindClass(header.ClassName);
   const bool known = cls != nullptr;
   if (!known) {
     if ((header.Kind == Header::Keyword::Inline))
       cls = &TFrame::StaticClassInfo();
     else if (options_.Lenient)
-      cls = &TStandIn::StaticClassInfo();
+      cls = std::any_of(node.Props.begin(), node.Props.end(),
+                        [](const Property& line) {
+                          return detail::SameIdent(line.Path, "Width") ||
+                                 detail::SameIdent(line.Path, "Height");
+                        })
+                ? &TStandIn::StaticClassInfo()
+                : &TComponentStandIn::StaticClassInfo();
     else
       Fail(header.ClassPos, "Unknown class '" + header.ClassName + "'");
   }
@@ -281,8 +365,11 @@ TComponent* FormReader::CreateComponent(const Header& header, TComponent& scope)
   }
   if (!known) {
     component->MakeFileRecord().ClassName = header.ClassName;
-    if (!(header.Kind == Header::Keyword::Inline))
-      Warn(header.ClassPos, header.ClassName + " is not known; shown as a plain control");
+    // Once a class, whichever its first component turned out to be.
+    if (header.Kind != Header::Keyword::Inline && warned_.insert("class " + header.ClassName).second)
+      Warn(header.ClassPos, header.ClassName + (dynamic_cast<TControl*>(component)
+                                                    ? " is not known; shown as a plain control"
+                                                    : " is not known; kept as a non-visual component"));
   }
   return component;
 }
@@ -351,21 +438,47 @@ void FormReader::ReadProperty(TComponent& component, const Property& line) {
 // its class was the warning).
 void FormReader::UnknownProperty(TComponent& component, const Property& line, const std::string& part,
                                  const SourcePos& partPos, const TObject& target) {
-  const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo());
+  const bool standIn = component.InheritsFrom(&TStandIn::StaticClassInfo()) ||
+                       component.InheritsFrom(&TComponentStandIn::StaticClassInfo());
   if (!standIn && !KeepsProperty(component.ClassType(), line.Path)) {
     const std::string owner = &target == &component ? FileClassName(component) : target.ClassName();
     if (!options_.Lenient) Fail(partPos, "Unknown property '" + part + "' of " + owner);
     Warn(partPos, "property " + line.Path + " of " + FileClassName(component) +
                       " is not known; kept and written back");
   }
+  NoteUnapplied(component, line);
   component.MakeFileRecord().Keep(line);
+}
+
+void FormReader::NoteUnapplied(const TComponent& component, const Property& line) {
+  const std::string first = line.Path.substr(0, line.Path.find('.'));
+  for (const char* rule : kUnappliedRules) {
+    if (!detail::SameIdent(first, rule)) continue;
+    const std::string who = component.Name().empty() ? FileClassName(component) : ToUtf8(component.Name());
+    const std::string message = std::string(rule) + " of " + who + " kept, not applied";
+    if (!options_.Warning || warned_.count(message)) return;
+    if (++unapplied_[rule] <= kMaxUnappliedNamed)
+      Warn(line.Pos, message);
+    else
+      warned_.insert(message);
+    return;
+  }
+}
+
+// Line 0: the count belongs to the whole form, not to a place in it.
+void FormReader::WarnUnappliedCounts() {
+  for (const auto& [rule, count] : unapplied_)
+    if (count > kMaxUnappliedNamed && options_.Warning)
+      options_.Warning(
+          options_.FileName, 0, 0,
+          rule + " of " + std::to_string(count - kMaxUnappliedNamed) + " more components kept, not applied");
 }
 
 void FormReader::Warn(const SourcePos& pos, const std::string& message) {
   if (!options_.Warning || !warned_.insert(message).second) return;
-  if (!source_.Binary) return options_.Warning(options_.FileName, pos.Line, pos.Column, message);
+  if (!source_->Binary) return options_.Warning(fileName_, pos.Line, pos.Column, message);
   const std::string detail = ToUtf8(Error(pos, message).Detail());
-  options_.Warning(options_.FileName, 0, 0, detail);
+  options_.Warning(fileName_, 0, 0, detail);
 }
 
 void FormReader::AssignValue(TObject& target, const TPropInfo& prop, const SourcePos& namePos,
@@ -485,16 +598,33 @@ std::int32_t FormReader::ReadInteger() {
 
 }  // namespace
 
-void ReadComponent(TComponent& root, std::string_view bytes, const TReadOptions& options) {
+namespace {
+
+// The file's text and tree, read as the options say (text in their code page, or binary).
+ParsedFile ParseFile(std::string_view bytes, const std::string& fileName, const TReadOptions& options) {
   if (bytes.size() > kMaxFileSize)
     throw formfile::ParserError(
-        options.FileName, SourcePos{},
+        fileName, SourcePos{},
         "Form file too large (more than " + std::to_string(kMaxFileSize >> 20) + " MiB)");
-  std::shared_ptr<SourceFile> source = formfile::ReadSource(bytes, options);
-  const ObjectNode tree = formfile::ReadSourceTree(*source, options.FileName);
-  source->Trailer = {tree.EndSpan.End, source->Text.size()};
-  FormReader reader(root, *source, options);
-  reader.Read(tree, source);
+  TReadOptions named = options;
+  named.FileName = fileName;
+  named.Ancestors.clear();
+  ParsedFile file{formfile::ReadSource(bytes, named), {}, fileName};
+  file.Tree = formfile::ReadSourceTree(*file.Source, fileName);
+  file.Source->Trailer = {file.Tree.EndSpan.End, file.Source->Text.size()};
+  return file;
+}
+
+}  // namespace
+
+// Ancestors' files are read through the same path as the form's own, furthest first.
+void ReadComponent(TComponent& root, std::string_view bytes, const TReadOptions& options) {
+  std::vector<ParsedFile> ancestors;
+  for (const TFormSource& ancestor : options.Ancestors)
+    ancestors.push_back(ParseFile(ancestor.Text, ancestor.FileName, options));
+  const ParsedFile own = ParseFile(bytes, options.FileName, options);
+  FormReader reader(root, options);
+  reader.Read(ancestors, own);
 }
 
 void ReadComponentFile(TComponent& root, const std::string& path, TReadOptions options) {

@@ -153,8 +153,8 @@ TEST(Help, RunHelpListsEveryStepAndEnvironmentLineOnOneScreen) {
         "--native"})
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
   // Every line of the table of scenario lines, as the table writes it.
-  for (const fitx::StepSpec& spec : fitx::StepTable())
-    EXPECT_NE(r.out.find("  " + spec.usage + " "), std::string::npos) << spec.usage;
+  for (const fitx::StepEntry& entry : fitx::StepTable())
+    EXPECT_NE(r.out.find("  " + entry.usage + " "), std::string::npos) << entry.usage;
 }
 
 // Options end at --: a form file whose name starts with a dash.

@@ -59,12 +59,12 @@ TEST(StepTable, TheReadmeTablesListEveryLineAsTheTableWritesIt) {
   ASSERT_FALSE(environment.empty());
   ASSERT_FALSE(steps.empty());
   std::set<std::string> environmentNames, stepNames;
-  for (const StepSpec& spec : StepTable()) {
-    const std::vector<std::string>& codes = spec.environment ? environment : steps;
-    EXPECT_NE(std::find(codes.begin(), codes.end(), spec.usage), codes.end())
-        << spec.usage << " is not in the README's table of "
-        << (spec.environment ? "environment lines" : "steps");
-    (spec.environment ? environmentNames : stepNames).insert(spec.name);
+  for (const StepEntry& entry : StepTable()) {
+    const std::vector<std::string>& codes = entry.environment ? environment : steps;
+    EXPECT_NE(std::find(codes.begin(), codes.end(), entry.usage), codes.end())
+        << entry.usage << " is not in the README's table of "
+        << (entry.environment ? "environment lines" : "steps");
+    (entry.environment ? environmentNames : stepNames).insert(entry.name);
   }
   EXPECT_EQ(Keywords(environment), environmentNames);
   EXPECT_EQ(Keywords(steps), stepNames);
@@ -72,24 +72,24 @@ TEST(StepTable, TheReadmeTablesListEveryLineAsTheTableWritesIt) {
 
 TEST(StepTable, TheFuzzersDictionaryHoldsEveryKeyword) {
   const std::string dictionary = ReadSource("tests/tools/fuzz_runner.dict");
-  for (const StepSpec& spec : StepTable()) {
-    const std::string name = spec.name;
+  for (const StepEntry& entry : StepTable()) {
+    const std::string name = entry.name;
     const bool alone = dictionary.find("\"" + name + "\"\n") != std::string::npos;
     const bool withArguments = dictionary.find("\"" + name + " ") != std::string::npos;
     EXPECT_TRUE(alone || withArguments) << name;
     // A keyword that takes arguments is followed by a blank in the dictionary, so that the
     // fuzzer's insertions make lines that parse.
-    if (!spec.args.empty() && !spec.args[0].optional) {
+    if (!entry.args.empty() && !entry.args[0].optional) {
       EXPECT_TRUE(withArguments) << name;
     }
   }
 }
 
 TEST(StepTable, EveryLineOfTheTableIsFoundByItsKeywordAndOp) {
-  for (const StepSpec& spec : StepTable()) {
-    EXPECT_EQ(&SpecOf(spec.op), &spec) << spec.name;
-    EXPECT_EQ(IsEnvironment(spec.op), spec.environment) << spec.name;
-    EXPECT_EQ(std::string(spec.usage).rfind(std::string(spec.name), 0), 0u) << spec.usage;
+  for (const StepEntry& entry : StepTable()) {
+    EXPECT_EQ(&EntryOf(entry.op), &entry) << entry.name;
+    EXPECT_EQ(IsEnvironment(entry.op), entry.environment) << entry.name;
+    EXPECT_EQ(std::string(entry.usage).rfind(std::string(entry.name), 0), 0u) << entry.usage;
   }
 }
 

@@ -87,8 +87,8 @@ void CheckFormIsUsed(const RunOptions& options, const Scenario& scenario) {
 
 }  // namespace
 
-std::span<const OptionSpec> RunOptionTable() {
-  static const OptionSpec table[] = {
+std::span<const OptionEntry> RunOptionTable() {
+  static const OptionEntry table[] = {
       {"--out", "DIR", "pictures of the snapshots and strip.svg, replacing an earlier run's"},
       {"--scenario", "FILE", "the scenario (when it loads its own form, FORM can be left out)"},
       {"--native", nullptr, "on the real system (Windows build); snapshots also save the screen"},
@@ -99,8 +99,8 @@ std::span<const OptionSpec> RunOptionTable() {
   return table;
 }
 
-std::span<const OptionSpec> SaveOptionTable() {
-  static const OptionSpec table[] = {
+std::span<const OptionEntry> SaveOptionTable() {
+  static const OptionEntry table[] = {
       {"--dpi", "X", "the screen's pixels per inch the form is opened and measured on (96)"},
       {"--strict", nullptr, "a class or property the model does not know is an error, not a warning"},
       {"--encoding", "NAME", "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},

@@ -29,8 +29,8 @@ struct RunOptions {
 };
 
 // The options of run and of save (tools/fitx/Options.h), for parsing and for their help.
-std::span<const OptionSpec> RunOptionTable();
-std::span<const OptionSpec> SaveOptionTable();
+std::span<const OptionEntry> RunOptionTable();
+std::span<const OptionEntry> SaveOptionTable();
 
 // Parses "run [--native] [--out DIR] [--scenario FILE] [--] [FORM [SCENARIO]]"; a message on
 // `err` and nullopt when the arguments are wrong.

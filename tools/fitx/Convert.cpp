@@ -24,12 +24,11 @@ int CodePageOption(const std::string& option, const std::string& name, std::ostr
   return codePage;
 }
 
-std::span<const OptionSpec> ConvertOptionTable() {
-  static const OptionSpec table[] = {
+std::span<const OptionEntry> ConvertOptionTable() {
+  static const OptionEntry table[] = {
       {"--to", "FORMAT", "text or binary (default: the other format than the file's)"},
       {"--strict", nullptr, "text that is not UTF-8 is an error, not read in a code page"},
-      {"--encoding", "NAME",
-       "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},
+      {"--encoding", "NAME", "code page of text that is not UTF-8: 1252 (default), 1250, 1251, 932"},
       {"--out-encoding", "NAME", "code page of the text written (default: the one read), or utf-8"},
   };
   return table;

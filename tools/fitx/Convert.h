@@ -13,7 +13,7 @@ namespace fitx {
 // "convert [--to text|binary] [--encoding NAME] [--out-encoding NAME] [--strict] IN OUT";
 // returns the exit status (2 for bad arguments or bad input, nothing written then; 1 when the
 // output cannot be written).
-std::span<const OptionSpec> ConvertOptionTable();
+std::span<const OptionEntry> ConvertOptionTable();
 
 int ConvertCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 

@@ -36,10 +36,10 @@ namespace {
 std::string ScenarioLines(bool environment) {
   constexpr std::size_t kColumn = 33;
   std::string text;
-  for (const StepSpec& spec : StepTable()) {
-    if (spec.environment != environment) continue;
-    const std::string usage = "  " + spec.usage;
-    text += usage + std::string(usage.size() < kColumn ? kColumn - usage.size() : 3, ' ') + spec.help + "\n";
+  for (const StepEntry& entry : StepTable()) {
+    if (entry.environment != environment) continue;
+    const std::string usage = "  " + entry.usage;
+    text += usage + std::string(usage.size() < kColumn ? kColumn - usage.size() : 3, ' ') + entry.help + "\n";
   }
   return text;
 }

@@ -18,7 +18,7 @@ std::vector<std::string> CommandLine::Values(std::string_view name) const {
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::span<const OptionSpec> table, const std::string& help,
+                                            std::span<const OptionEntry> table, const std::string& help,
                                             std::ostream& err) {
   CommandLine line;
   bool optionsEnded = false;
@@ -43,13 +43,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       (name == "--version" ? line.version : line.help) = true;
       continue;
     }
-    const auto spec = std::find_if(table.begin(), table.end(),
-                                   [&](const OptionSpec& option) { return name == option.name; });
-    if (spec == table.end()) {
+    const auto known = std::find_if(table.begin(), table.end(),
+                                    [&](const OptionEntry& option) { return name == option.name; });
+    if (known == table.end()) {
       err << "fitx: unknown option " << word << "\n" << help;
       return std::nullopt;
     }
-    if (spec->valueName == nullptr) {
+    if (known->valueName == nullptr) {
       if (inlineValue) {
         err << "fitx: " << name << " takes no value\n" << help;
         return std::nullopt;
@@ -58,24 +58,24 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
       continue;
     }
     if (!inlineValue && i + 1 >= args.size()) {
-      err << "fitx: " << name << " needs a value (" << spec->valueName << ")\n";
+      err << "fitx: " << name << " needs a value (" << known->valueName << ")\n";
       return std::nullopt;
     }
     const std::string value = inlineValue ? word.substr(equals + 1) : args[++i];
     line.options[name] = value;
-    if (spec->repeatable) line.repeated[name].push_back(value);
+    if (known->repeatable) line.repeated[name].push_back(value);
   }
   return line;
 }
 
-std::string OptionHelp(std::span<const OptionSpec> table) {
+std::string OptionHelp(std::span<const OptionEntry> table) {
   std::size_t width = 0;
-  auto shown = [](const OptionSpec& option) {
+  auto shown = [](const OptionEntry& option) {
     return std::string(option.name) + (option.valueName ? std::string(" ") + option.valueName : "");
   };
-  for (const OptionSpec& option : table) width = std::max(width, shown(option).size());
+  for (const OptionEntry& option : table) width = std::max(width, shown(option).size());
   std::string text;
-  for (const OptionSpec& option : table) {
+  for (const OptionEntry& option : table) {
     const std::string left = shown(option);
     text += "  " + left + std::string(width + 2 - left.size(), ' ') + option.help + "\n";
   }

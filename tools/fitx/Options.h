@@ -13,7 +13,7 @@
 namespace fitx {
 
 // One option: a switch ("--strict"), or one that takes a value ("--out DIR" or "--out=DIR").
-struct OptionSpec {
+struct OptionEntry {
   const char* name;         // with its dashes: "--out"
   const char* valueName;    // "DIR" for an option that takes a value; null for a switch
   const char* help;         // one line of the command's help
@@ -41,10 +41,10 @@ struct CommandLine {
 // "--"; a later value of an option replaces an earlier one, but for a repeatable option, which
 // keeps them all. On a mistake: a message and `help` on `err`, and nullopt.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
-                                            std::span<const OptionSpec> table, const std::string& help,
+                                            std::span<const OptionEntry> table, const std::string& help,
                                             std::ostream& err);
 
 // The option lines of a command's help, one an option, their texts in one column.
-std::string OptionHelp(std::span<const OptionSpec> table);
+std::string OptionHelp(std::span<const OptionEntry> table);
 
 }  // namespace fitx

@@ -66,8 +66,8 @@ std::string VersionList(const char* between = ", ", const char* beforeLast = " o
   return list;
 }
 
-const std::vector<StepSpec>& Table() {
-  static const std::vector<StepSpec> table = {
+const std::vector<StepEntry>& Table() {
+  static const std::vector<StepEntry> table = {
       {"screen",
        Op::Screen,
        true,
@@ -234,10 +234,10 @@ const std::vector<StepSpec>& Table() {
 }
 
 // Keyword to entry, for the parser.
-const std::map<std::string, const StepSpec*, std::less<>>& ByName() {
-  static const std::map<std::string, const StepSpec*, std::less<>> index = [] {
-    std::map<std::string, const StepSpec*, std::less<>> map;
-    for (const StepSpec& spec : Table()) map.emplace(spec.name, &spec);
+const std::map<std::string, const StepEntry*, std::less<>>& ByName() {
+  static const std::map<std::string, const StepEntry*, std::less<>> index = [] {
+    std::map<std::string, const StepEntry*, std::less<>> map;
+    for (const StepEntry& entry : Table()) map.emplace(entry.name, &entry);
     return map;
   }();
   return index;
@@ -345,7 +345,7 @@ class LineParser {
 
   int EndColumn() const { return columns_.At(textEnd_); }
 
-  long long Number(const Word& w, const ArgSpec& shape, Range range) const {
+  long long Number(const Word& w, const ArgShape& shape, Range range) const {
     if (w.quoted) Fail(w.column, std::string(shape.what) + " must be a number, not a quoted word");
     long long v = 0;
     const char* first = w.text.data();
@@ -364,7 +364,7 @@ class LineParser {
     return v;
   }
 
-  Arg Convert(const Word& w, const ArgSpec& shape) const {
+  Arg Convert(const Word& w, const ArgShape& shape) const {
     Arg a{w.text, 0, 0, false, w.column};
     switch (shape.kind) {
       case Kind::NonNegative:
@@ -419,7 +419,7 @@ class LineParser {
         auto dot = w.text.find('.');
         if (dot == std::string::npos)
           Fail(w.column, "expected a version as MAJOR.MINOR, not '" + w.text + "'");
-        ArgSpec part{Kind::NonNegative, "version"};
+        ArgShape part{Kind::NonNegative, "version"};
         a.value = Number(Word{w.text.substr(0, dot), w.column, false}, part, RangeOf(Kind::NonNegative));
         a.minor = Number(Word{w.text.substr(dot + 1), w.column, false}, part, RangeOf(Kind::NonNegative));
         if (std::find(kVersions.begin(), kVersions.end(), w.text) == kVersions.end())
@@ -450,8 +450,8 @@ std::size_t ExpectedCount(Op op, const std::vector<Arg>& parsedSoFar, std::size_
 // bottom the height); a corner the width and the height. A side written with two sizes, as drags
 // were once written, reads them as the width and the height (the runner checks that the one the
 // side does not move is the window's own).
-const ArgSpec& DragSize(long long edge, std::size_t index, std::size_t sizesGiven) {
-  static const ArgSpec width{Kind::Length, "width"}, height{Kind::Length, "height"},
+const ArgShape& DragSize(long long edge, std::size_t index, std::size_t sizesGiven) {
+  static const ArgShape width{Kind::Length, "width"}, height{Kind::Length, "height"},
       optionalHeight{Kind::Length, "height", true};
   if (!IsDragSide(edge)) return index == 1 ? width : height;
   if (sizesGiven >= 2) return index == 1 ? width : optionalHeight;
@@ -472,13 +472,13 @@ Step ParseLine(std::string_view line, const std::string& file, int lineNo, bool*
     parser.Fail(head.column, "unknown step '" + head.text + "'" +
                                  (nearest.empty() ? "" : "; did you mean '" + nearest + "'?"));
   }
-  const StepSpec& sig = *it->second;
+  const StepEntry& sig = *it->second;
 
   Step step{sig.op, lineNo, head.column, {}, {}};
   std::size_t count = sig.args.size();
   std::size_t w = 1;
   for (std::size_t k = 0; k < count; ++k) {
-    const ArgSpec& shape =
+    const ArgShape& shape =
         sig.op == Op::Drag && k > 0 ? DragSize(step.args[0].value, k, words.size() - 2) : sig.args[k];
     if (w >= words.size()) {
       if (shape.optional) break;
@@ -517,31 +517,31 @@ void CheckUtf8(std::string_view line, const std::string& file, int lineNo) {
 
 }  // namespace
 
-const std::vector<StepSpec>& StepTable() {
+const std::vector<StepEntry>& StepTable() {
   return Table();
 }
 
-const StepSpec& SpecOf(Op op) {
+const StepEntry& EntryOf(Op op) {
   const auto& table = Table();
   const auto it =
-      std::find_if(table.begin(), table.end(), [op](const StepSpec& spec) { return spec.op == op; });
+      std::find_if(table.begin(), table.end(), [op](const StepEntry& entry) { return entry.op == op; });
   if (it == table.end()) throw std::logic_error("a scenario line is missing from the table of lines");
   return *it;
 }
 
 bool IsEnvironment(Op op) {
-  return SpecOf(op).environment;
+  return EntryOf(op).environment;
 }
 
 std::string NearestStep(std::string_view word) {
   const std::string lower = Lower(std::string(word));
   std::string nearest;
   std::size_t best = std::string::npos;
-  for (const StepSpec& spec : Table()) {
-    const std::size_t distance = EditDistance(lower, spec.name);
+  for (const StepEntry& entry : Table()) {
+    const std::size_t distance = EditDistance(lower, entry.name);
     if (distance < best) {
       best = distance;
-      nearest = spec.name;
+      nearest = entry.name;
     }
   }
   // Near enough: a slip of a letter or two in a word long enough that it is not just another word.

@@ -82,7 +82,7 @@ enum class Kind {
   Rest,         // the rest of the line, as written
 };
 
-struct ArgSpec {
+struct ArgShape {
   Kind kind;
   const char* what;  // named in messages: "width"
   bool optional = false;
@@ -90,19 +90,19 @@ struct ArgSpec {
 };
 
 // One kind of line: its keyword, its arguments, and its line of help.
-struct StepSpec {
+struct StepEntry {
   const char* name;  // the keyword: "size"
   Op op;
   // Sets up the simulated system (a screen, a taskbar, a monitor...) rather than acts on the form.
   bool environment;
-  std::vector<ArgSpec> args;
+  std::vector<ArgShape> args;
   std::string usage;  // as the help and the README write it: "size W H"
   std::string help;   // one line
 };
 
 // Every line a scenario may hold, in the order the help lists them: the environment's first.
-const std::vector<StepSpec>& StepTable();
-const StepSpec& SpecOf(Op op);
+const std::vector<StepEntry>& StepTable();
+const StepEntry& EntryOf(Op op);
 
 // The edges of a border drag, numbered as the system's sizing-edge codes (WMSZ_*).
 enum DragEdge : long long {

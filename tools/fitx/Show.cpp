@@ -70,8 +70,8 @@ int ShowForm(const ShowOptions& options, std::ostream& out) {
 
 }  // namespace
 
-std::span<const OptionSpec> ShowOptionTable() {
-  static const OptionSpec table[] = {{"--dump", nullptr, "print the form after every resize"}};
+std::span<const OptionEntry> ShowOptionTable() {
+  static const OptionEntry table[] = {{"--dump", nullptr, "print the form after every resize"}};
   return table;
 }
 

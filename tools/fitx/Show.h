@@ -11,7 +11,7 @@
 namespace fitx {
 
 // The options of show, for parsing and for its help.
-std::span<const OptionSpec> ShowOptionTable();
+std::span<const OptionEntry> ShowOptionTable();
 
 // "show [--dump] [--] FORM": runs until the form's window is closed. Outside the Windows build
 // it says that it needs it (status 2).

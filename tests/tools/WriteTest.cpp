@@ -255,6 +255,27 @@ TEST(PictureFolder, ARunOwnsOnlyWhatItWrote) {
   EXPECT_EQ(manifest.substr(manifest.find("\n0")), "\n01-one.svg\n02-two.svg\nstrip.svg\n");
 }
 
+// The list names what fitx may replace or remove; a line added by hand that names no picture of
+// fitx's (a user's file, or a path out of the folder) gives fitx no hold on that file.
+TEST(PictureFolder, ALineAddedToTheListByHandGivesNoHoldOnAFile) {
+  TempDir dir;
+  const fs::path out = dir.Path() / "pictures";
+  ASSERT_EQ(FitxWith({"run", kOrders, dir.Write("one.fitx", "snapshot one\n"), "--out", out.string()},
+                     NoConverter())
+                .status,
+            0);
+  std::ofstream(out / "notes.txt") << "the user's";
+  std::ofstream(dir.Path() / "outside.txt") << "the user's";
+  std::ofstream(out / ".fitx-pictures", std::ios::app) << "notes.txt\n../outside.txt\n";
+  Result r =
+      FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, NoConverter());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadAll(out / "notes.txt"), "the user's");
+  EXPECT_EQ(ReadAll(dir.Path() / "outside.txt"), "the user's");
+  EXPECT_EQ(Listing(out), (std::vector<std::string>{".fitx-pictures", "01-one.svg", "02-two.svg", "notes.txt",
+                                                    "strip.svg"}));
+}
+
 // A file of a picture's name that fitx did not write stops the run before anything is moved in.
 TEST(PictureFolder, AFileOfAPicturesNameThatFitxDidNotWriteStopsTheRun) {
   TempDir dir;

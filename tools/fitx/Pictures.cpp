@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <stdexcept>
 
@@ -68,12 +69,21 @@ bool IsPlainName(const std::string& name) {
          name.find_first_of("/\\") == std::string::npos;
 }
 
+// The names fitx gives what it writes in the folder: "strip", or a number of two digits or more
+// and the label's lowercase words, as .svg or .png.
+bool IsPictureName(const std::string& name) {
+  static const std::regex shape("(strip|[0-9]{2,}(-[a-z0-9]+)*)\\.(svg|png)");
+  return std::regex_match(name, shape);
+}
+
+// A line of another shape (a list edited by hand) names no file of fitx's: nothing of that name
+// is ever replaced or removed.
 std::set<std::string> ReadManifest(const fs::path& folder) {
   std::set<std::string> names;
   std::ifstream in(folder / kPictureManifest, std::ios::binary);
   for (std::string line; std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (IsPlainName(line)) names.insert(line);
+    if (IsPictureName(line)) names.insert(line);
   }
   return names;
 }

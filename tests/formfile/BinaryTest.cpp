@@ -63,6 +63,7 @@ TEST(FormFileBinaryValues, EveryTypeReadsAsItsText) {
       {"control codes", "\x06\x03"s + "a\r\n", "'a'#13#10", ""},
       {"identifier", "\x07\x09"s + "clBtnFace", "clBtnFace", ""},
       {"identifier of any script", "\x07\x04"s + "A\xC3\xB1o", "A\xC3\xB1o", ""},
+      {"reference into a frame", "\x07\x0C"s + "Frame1.Edit1", "Frame1.Edit1", ""},
       {"false", "\x08"s, "False", ""},
       {"true", "\x09"s, "True", ""},
       {"nil", "\x0D"s, "nil", ""},

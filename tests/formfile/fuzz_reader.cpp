@@ -33,16 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   const std::string written = vcl::WriteComponent(*form);
-  auto check = [&](const char* what, const std::string& file) {
+  auto readBack = [&](const std::string& file) {
     vcl::TGenericForm again(nullptr);
     vcl::ReadComponent(again, file, lenient);
-    if (vcl::WriteComponent(again) != written) {
-      std::fprintf(stderr, "%s does not read back to the same text:\n%s", what, written.c_str());
-      std::abort();
-    }
+    return vcl::WriteComponent(again);
   };
-  check("written file", written);
-  check("its binary form", vcl::ConvertFormFile(written, vcl::TFormFormat::Binary));
-  check("saved file", vcl::SaveComponent(*form));
+  auto fail = [&](const char* what) {
+    std::fprintf(stderr, "%s does not read back to the same form:\n%s", what, written.c_str());
+    std::abort();
+  };
+  if (readBack(written) != written) fail("written file");
+  if (readBack(vcl::SaveComponent(*form)) != written) fail("saved file");
+  // A binary file keeps values, not how the text spelled them ($00F0E8E0 or 15788256, +120
+  // or 120), so the form read from it is compared by its own binary form.
+  const std::string binary = vcl::ConvertFormFile(written, vcl::TFormFormat::Binary);
+  if (vcl::ConvertFormFile(readBack(binary), vcl::TFormFormat::Binary) != binary) fail("its binary form");
   return 0;
 }

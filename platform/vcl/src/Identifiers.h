@@ -65,6 +65,17 @@ inline bool IsName(std::string_view utf8) {
   return count > 0;
 }
 
+// Names joined by dots: a property's path, or a value that refers into a frame or an
+// inherited component ("Frame1.Edit1").
+inline bool IsDottedName(std::string_view utf8) {
+  for (std::size_t begin = 0;;) {
+    const std::size_t dot = utf8.find('.', begin);
+    if (!IsName(utf8.substr(begin, dot == std::string_view::npos ? dot : dot - begin))) return false;
+    if (dot == std::string_view::npos) return true;
+    begin = dot + 1;
+  }
+}
+
 inline std::string LowerIdent(std::string_view s) {
   std::string out(s);
   for (char& c : out) c = LowerAscii(c);

@@ -2,6 +2,7 @@
 // resource tools), then the root object: an optional flags byte (inherited, child position,
 // inline) with the position's integer, class and name as short strings, "Name value" pairs
 // until an empty name, children until a zero byte. Every value starts with its type byte.
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -150,15 +151,19 @@ class BinaryReader {
     const std::size_t at = at_;
     const std::uint8_t n = Byte("a property name");
     property.Path.assign(Bytes(n, "a property name"));
-    std::size_t begin = 0;
-    for (;;) {
-      const std::size_t dot = property.Path.find('.', begin);
-      if (!vcl::detail::IsName(std::string_view(property.Path).substr(begin, dot - begin)))
-        Fail(at, "a property name");
-      property.PartPos.push_back(SourcePos{0, 0});
-      if (dot == std::string::npos) break;
-      begin = dot + 1;
-    }
+    if (!vcl::detail::IsDottedName(property.Path)) Fail(at, "a property name");
+    property.PartPos.assign(
+        static_cast<std::size_t>(std::count(property.Path.begin(), property.Path.end(), '.')) + 1,
+        SourcePos{0, 0});
+  }
+
+  // An identifier value, which may name a component inside a frame or an ancestor.
+  std::string Identifier() {
+    const std::size_t at = at_;
+    const std::uint8_t n = Byte("an identifier");
+    std::string name(Bytes(n, "an identifier"));
+    if (!vcl::detail::IsDottedName(name)) Fail(at, "an identifier");
+    return name;
   }
 
   ObjectNode ReadObject(int depth) {
@@ -310,7 +315,7 @@ class BinaryReader {
         return value;
       }
       case vaIdent:
-        identifier(Name("an identifier", false));
+        identifier(Identifier());
         return value;
       case vaFalse:
         identifier("False");

@@ -24,3 +24,10 @@ MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-apps imagemagic
 # The fuzzing harnesses: clang, and the runtimes of its sanitizers and of libFuzzer, which
 # clang only recommends.
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The browser page: emscripten for the WebAssembly build, Debian's Chromium for its tests.
+WEB_PACKAGES=(emscripten chromium python3)
+# Node.js and npm for the browser tests' driver, from Debian unless the machine has its own.
+ensure_node() {
+  command -v node >/dev/null || ensure_packages nodejs
+  command -v npm >/dev/null || ensure_packages npm
+}

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test: the Linux build, the sanitizer build (address + undefined) with a minute of
-# each fuzzer, and the Windows build (mingw-w64) with its tests under Wine on a headless display.
+# each fuzzer, the browser page in headless Chromium, and the Windows build (mingw-w64) with its
+# tests under Wine on a headless display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
@@ -18,6 +19,15 @@ done
 bash scripts/soak.sh --cycles 20000 --check-every 5000
 # A minute of each fuzzer under the same sanitizers, so that a regression shows at once.
 bash scripts/fuzz.sh 60
+
+# The browser page: built to WebAssembly and tested in Debian's headless Chromium against the
+# Linux build's fitx; the driver is the lock file's pinned puppeteer-core, the browser Debian's.
+echo "== web ==" >&2
+ensure_packages "${WEB_PACKAGES[@]}"
+ensure_node
+bash scripts/web.sh --build
+(cd tests/web && npm ci --no-audit --no-fund)
+node --test tests/web/
 
 echo "== mingw ==" >&2
 ensure_packages "${MINGW_PACKAGES[@]}"

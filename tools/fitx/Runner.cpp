@@ -56,7 +56,14 @@ RunResult Runner::Run(const Scenario& scenario) {
     Apply(scenario, step);
     previous_ = &step;
   }
-  return {std::move(out_).str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
+  // A runner may go on with a further scenario (the browser page does, step by step): each
+  // result holds only what its own run gathered.
+  RunResult result{out_.str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
+  out_.str({});
+  pictures_.clear();
+  warnings_.clear();
+  saved_.clear();
+  return result;
 }
 
 void Runner::Apply(const Scenario& scenario, const Step& step) {

@@ -49,8 +49,13 @@ class Runner {
   // "load", no step on the form before its first load), else null.
   static const Step* OwnFormLoad(const Scenario& scenario);
 
-  // Hands over what the run gathered (once: the runner keeps none of it).
+  // Hands over what the run gathered (once: the runner keeps none of it). A later call goes on
+  // with the same form and system; the scenarios of earlier calls must outlive the runner.
   RunResult Run(const Scenario& scenario);
+  // The form loaded last, or null.
+  ScenarioForm* Form() const { return form_.get(); }
+  // The form as the dump and the pictures show it, with its monitor where monitors are named.
+  FormView Capture();
   // Whether snapshots keep their pictures (the default); a run that writes no pictures
   // keeps none, so that its memory does not grow with every snapshot.
   void SetKeepPictures(bool keep) { keepPictures_ = keep; }
@@ -96,8 +101,6 @@ class Runner {
   void AddMonitor(const std::string& name, long long left, long long top, long long width, long long height,
                   int dpi, bool primary);
   win32::HMONITOR MonitorNamed(const std::string& name) const;
-  // The form as the dump and the pictures show it, with its monitor where monitors are named.
-  FormView Capture();
   // Warns once per form of the layout rules it holds that the model keeps without applying.
   void WarnUnappliedLayout(const std::string& shownPath);
   void Warning(const std::string& place, const std::string& message);

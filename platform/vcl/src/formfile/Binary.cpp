@@ -3,7 +3,6 @@
 // inline) with the position's integer, class and name as short strings, "Name value" pairs
 // until an empty name, children until a zero byte. Every value starts with its type byte.
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,16 @@
 namespace vcl::formfile {
 
 namespace {
+
+// The bits of a number as another type of the same size (std::bit_cast, which the WebAssembly
+// build's standard library lacks).
+template <class To, class From>
+To BitCast(const From& from) {
+  static_assert(sizeof(To) == sizeof(From));
+  To to;
+  std::memcpy(&to, &from, sizeof to);
+  return to;
+}
 
 enum ValueType : std::uint8_t {
   vaNull = 0,
@@ -272,14 +281,14 @@ class BinaryReader {
       case vaDouble:
       case vaDate: {
         const std::uint64_t bits = Unsigned(8, "a double float");
-        const double v = std::bit_cast<double>(bits);
+        const double v = BitCast<double>(bits);
         if (!std::isfinite(v)) Fail(at + 1, "a finite double float");
         value.K = Value::Kind::Float;
         value.Text = FloatText(v, type == vaDate ? 'd' : 0);
         return value;
       }
       case vaSingle: {
-        const float v = std::bit_cast<float>(static_cast<std::uint32_t>(Unsigned(4, "a single float")));
+        const float v = BitCast<float>(static_cast<std::uint32_t>(Unsigned(4, "a single float")));
         if (!std::isfinite(v)) Fail(at + 1, "a finite single float");
         value.K = Value::Kind::Float;
         value.Text = FloatText(v, 's');
@@ -456,7 +465,7 @@ class BinaryWriter {
       case 's':
       case 'S':
         out_ += static_cast<char>(vaSingle);
-        Unsigned(std::bit_cast<std::uint32_t>(static_cast<float>(v)), 4);
+        Unsigned(BitCast<std::uint32_t>(static_cast<float>(v)), 4);
         return;
       case 'c':
       case 'C':
@@ -466,7 +475,7 @@ class BinaryWriter {
       case 'd':
       case 'D':
         out_ += static_cast<char>(vaDate);
-        Unsigned(std::bit_cast<std::uint64_t>(static_cast<double>(v)), 8);
+        Unsigned(BitCast<std::uint64_t>(static_cast<double>(v)), 8);
         return;
       default:
         break;

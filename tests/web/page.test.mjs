@@ -1,0 +1,150 @@
+// The page in Debian's headless Chromium: its dump equals fitx run's for the same form and
+// lines, bad input is refused with the reader's place and leaves the page as it was, and a drag
+// changes the picture's pixels. Needs the page built (scripts/web.sh --build) and fitx (linux).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+import { serve } from './serve.mjs';
+
+const root = path.resolve(import.meta.dirname, '../..');
+const fitx = process.env.FITX || path.join(root, 'build/linux/tools/fitx/fitx');
+let server, browser, base;
+
+before(async () => {
+  server = await serve(path.join(root, 'build/wasm/web'));
+  base = `http://127.0.0.1:${server.address().port}/`;
+  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox', '--headless=new'] });
+});
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+// A page at the link, with its console errors gathered.
+async function open(query) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1600, height: 1200 });
+  page.errors = [];
+  page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
+  page.on('pageerror', (e) => page.errors.push(String(e)));
+  await page.goto(base + query);
+  await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
+  return page;
+}
+
+const text = (page, id) => page.$eval('#' + id, (e) => e.textContent);
+
+// What fitx run prints for the form and the lines, as a scenario file called steps.fitx.
+function fitxRun(form, lines) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fx-page-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'steps.fitx'), lines.join('\n') + '\n');
+    return execFileSync(fitx, ['run', path.join(root, 'examples/forms', form), path.join(dir, 'steps.fitx')],
+      { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  } finally {
+    fs.rmSync(dir, { recursive: true });
+  }
+}
+
+const kCases = [
+  { form: 'Orders.dfm', lines: ['drag right 900', 'dump', 'drag bottomright 1000 700', 'dump'] },
+  { form: 'Connect.dfm', lines: ['size 150%', 'dump', 'maximize', 'dump', 'restore', 'dump'] },
+  { form: 'Settings.dfm', lines: ['dpi 144', 'load', 'dump', 'drag bottom 500', 'dump'] },
+  { form: 'Orders.dfm', lines: ['monitor screen 0 0 1920 1080 dpi 96 primary', 'monitor left -1920 0 1920 1080 dpi 144',
+    'monitoraware on', 'load', 'dump', 'move -1800 100', 'dump', 'drag right 1400', 'dump', 'move 100 100', 'dump'] },
+  { form: 'Orders.dfm', lines: ['set FormMinWidth 400', 'drag right 300', 'dump', 'set FormMinWidth 99999', 'dump'] },
+];
+
+test('the dump panel shows what fitx run prints for the same form and lines', async () => {
+  for (const c of kCases) {
+    const expected = fitxRun(c.form, c.lines);
+    assert.notEqual(expected, '');
+    const page = await open(`?form=${c.form}&steps=${encodeURIComponent(c.lines.join('\n'))}`);
+    assert.equal(await text(page, 'dump'), expected, `${c.form}: ${c.lines.join(' / ')}`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+});
+
+test('a step taken on the page gives the dump fitx prints for the lines the page shows', async () => {
+  const page = await open('?form=Orders.dfm');
+  await page.select('#density', '144');
+  await page.focus('#h-right');
+  await page.keyboard.press('ArrowRight');
+  const lines = (await page.$eval('#steps', (e) => e.value)).split('\n');
+  assert.deepEqual(lines.slice(0, 1), ['dpi 144']);
+  assert.match(lines.at(-2), /^drag right \d+$/);
+  assert.equal(await text(page, 'dump'), fitxRun('Orders.dfm', lines));
+  await page.close();
+});
+
+test('bad input is refused with its reason and place, and what was loaded stays', async () => {
+  const page = await open('?form=Orders.dfm');
+  const dump = await text(page, 'dump');
+  const bad = [
+    { name: 'broken.dfm', bytes: [...Buffer.from('object F: TForm\n  Left = \nend\n')], want: /form line (\d+), column (\d+)\): broken\.dfm:\1:\2: / },
+    { name: 'empty.dfm', bytes: [], want: /empty\.dfm refused: the file is empty/ },
+    { name: 'logo.png', bytes: [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13], want: /logo\.png refused: it holds binary data/ },
+  ];
+  for (const b of bad) {
+    await page.evaluate(async (name, bytes) => {
+      const { openBytes } = await import('./page.js');
+      openBytes(name, new Uint8Array(bytes), null);
+    }, b.name, b.bytes);
+    assert.match(await text(page, 'message'), b.want);
+    assert.equal(await text(page, 'dump'), dump, `${b.name} left the dump as it was`);
+  }
+  // Still usable: another example loads.
+  await page.select('#example', 'Connect.dfm');
+  assert.match(await text(page, 'dump'), /^# \d+: dump\nform /);
+  assert.notEqual(await text(page, 'dump'), dump);
+  await page.close();
+});
+
+// Pixels of the desktop area that are not its background: the form's picture.
+async function formPixels(page) {
+  const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  return page.evaluate(async (png) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + png;
+    await img.decode();
+    const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
+    const g = canvas.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const r = document.getElementById('form').getBoundingClientRect();
+    const desk = document.getElementById('desk').getBoundingClientRect();
+    const data = g.getImageData(0, 0, img.width, img.height).data;
+    // The picture's extent: the last column and row inside the desktop, short of its handles,
+    // whose colour differs from the desktop's (58, 110, 165).
+    let right = 0, bottom = 0;
+    for (let y = Math.floor(r.top); y < Math.min(img.height, desk.bottom - 14); y++)
+      for (let x = Math.floor(r.left); x < Math.min(img.width, desk.right - 14); x++) {
+        const i = (y * img.width + x) * 4;
+        if (Math.abs(data[i] - 58) < 4 && Math.abs(data[i + 1] - 110) < 4 && Math.abs(data[i + 2] - 165) < 4) continue;
+        right = Math.max(right, x);
+        bottom = Math.max(bottom, y);
+      }
+    return { width: right - Math.floor(r.left) + 1, height: bottom - Math.floor(r.top) + 1 };
+  }, shot);
+}
+
+test('a drag of the corner handle changes the size of the picture on the screen', async () => {
+  const page = await open('?form=Orders.dfm');
+  const before = await formPixels(page);
+  const handle = await (await page.$('#h-corner')).boundingBox();
+  await page.mouse.move(handle.x + 5, handle.y + 5);
+  await page.mouse.down();
+  await page.mouse.move(handle.x + 65, handle.y + 45, { steps: 5 });
+  await page.mouse.up();
+  const after = await formPixels(page);
+  assert.ok(after.width >= before.width + 50, `width ${before.width} -> ${after.width}`);
+  assert.ok(after.height >= before.height + 30, `height ${before.height} -> ${after.height}`);
+  assert.match((await page.$eval('#steps', (e) => e.value)), /drag bottomright \d+ \d+\ndump$/);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

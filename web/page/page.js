@@ -57,7 +57,7 @@ export function preview(line) {
 }
 
 export function commit(line) {
-  run({ ...state, lines: addStep(state.lines, line) });
+  if (state) run({ ...state, lines: addStep(state.lines, line) });
 }
 
 const kFormPos = ['rpDefault', 'rpTopLeft', 'rpTopCenter', 'rpTopRight', 'rpMiddleLeft', 'rpMiddleCenter',
@@ -129,6 +129,7 @@ function setUp() {
   });
   $('strict').addEventListener('change', () => state && run({ ...state, strict: $('strict').checked }));
   $('density').addEventListener('change', () => {
+    if (!state) return;
     const dpi = $('density').value;
     run({ ...state, lines: setEnvironment(state.lines, 'dpi', dpi === '96' ? [] : [`dpi ${dpi}`]) });
   });
@@ -140,6 +141,7 @@ function setUp() {
     strip.append(b);
   }
   const monitorLines = () => {
+    if (!state) return;
     const on = $('monitors').checked;
     strip.hidden = !on;
     let lines = setEnvironment(state.lines, 'monitor', on ? kMonitors.map((m) => m.line) : []);
@@ -148,14 +150,16 @@ function setUp() {
   };
   $('monitors').addEventListener('change', monitorLines);
   $('aware').addEventListener('change', monitorLines);
-  $('rerun').addEventListener('click', () => run({ ...state, lines: $('steps').value.split('\n') }));
+  $('rerun').addEventListener('click', () => state && run({ ...state, lines: $('steps').value.split('\n') }));
   $('save').addEventListener('click', () => {
+    if (!state) return;
     const text = fx.save();
     const a = Object.assign(document.createElement('a'), { download: state.name, href: URL.createObjectURL(new Blob([text])) });
     a.click();
     URL.revokeObjectURL(a.href);
   });
   $('copy').addEventListener('click', async () => {
+    if (!state) return;
     const link = makeLink(location.origin + location.pathname, { ...state, text: new TextDecoder().decode(state.bytes) });
     if (!link) return say('The form is too large for a link; the steps alone cannot name it.', true);
     try {

@@ -58,7 +58,7 @@ RunResult Runner::Run(const Scenario& scenario) {
   }
   // A runner may go on with a further scenario (the browser page does, step by step): each
   // result holds only what its own run gathered.
-  RunResult result{out_.str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
+  RunResult result{std::move(out_).str(), std::move(pictures_), std::move(warnings_), std::move(saved_)};
   out_.str({});
   pictures_.clear();
   warnings_.clear();

@@ -1,13 +1,10 @@
 // Start-up on forms of 100 to 100 000 labels: reading the form file with the component
 // against reading the same form without it, alternately, each timed on its own. The
 // difference is the component's start-up (Loaded: records, the first conversion, the window
-// procedure), reported per control with the reading itself for scale. On a busy machine that
-// difference of two large wall-clock times drifts; Loaded is therefore also timed on its own,
-// in this thread's CPU time, on a form read without the component and given one.
+// procedure), reported per control with the reading itself for scale.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 #include <string>
 
 #include "bench/BenchForms.h"
@@ -45,36 +42,5 @@ void BM_Startup(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Startup)->Apply(fxbench::Sizes)->UseManualTime();
-
-double ThreadCpuNs() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
-}
-
-void BM_Loaded(benchmark::State& state) {
-  win32::sim::Install();
-  const int n = static_cast<int>(state.range(0));
-  const std::string without = fxbench::FormText(n, "TLabel", false, false);
-  double total = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    fxbench::FormPtr form = fxbench::ReadForm(without);
-    auto* fx = new Fitscaler::TFitscaler(form.get());
-    fx->SetName(u"Fitscaler1");
-    state.ResumeTiming();
-    const double t0 = ThreadCpuNs();
-    fx->Loaded();
-    const double t1 = ThreadCpuNs();
-    total += t1 - t0;
-    state.SetIterationTime((t1 - t0) * 1e-9);
-    state.PauseTiming();
-    form.reset();
-    state.ResumeTiming();
-  }
-  state.counters["loaded_cpu_ns_per_control"] = total / (static_cast<double>(state.iterations()) * n);
-}
-
-BENCHMARK(BM_Loaded)->Apply(fxbench::Sizes)->UseManualTime();
 
 }  // namespace

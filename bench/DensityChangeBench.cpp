@@ -105,6 +105,7 @@ void BM_DensityChangeVsResize(benchmark::State& state) {
   state.counters["density_us"] = us(densityTime);
   state.counters["resize_us"] = us(resizeTime);
   state.counters["ratio"] = us(densityTime) / us(resizeTime);
+  state.counters["density_ns_per_control"] = us(densityTime) * 1e3 / controls;
 }
 
 BENCHMARK(BM_DensityChangeVsResize)

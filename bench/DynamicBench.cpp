@@ -70,6 +70,9 @@ void BM_DynamicAddDelete(benchmark::State& state) {
   state.counters["delete_us"] = Us(remove) / it;
   state.counters["add_ratio"] = Us(add) / Us(create);
   state.counters["delete_ratio"] = Us(remove) / Us(free);
+  // Per control added or freed: flat across form sizes when the cost follows the change.
+  state.counters["add_ns_per_control"] = Us(add) * 1e3 / (it * kChanged);
+  state.counters["delete_ns_per_control"] = Us(remove) * 1e3 / (it * kChanged);
 }
 
 // Every iteration records ten new frames, lays the form out (a normal pass, timed), frees

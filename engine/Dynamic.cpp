@@ -27,24 +27,65 @@ void CheckRecordsUnchanged(TRecords& Records) {
   Records.Pending.RemoveUnknown = true;
 }
 
-// The records of the names in Removed whose control is not on the form any more, when no
-// two records share a name and no frame was touched: what the full run below would drop.
+// What the full run below does to the records of the names in Removed and Frames, when no
+// two records share a name: every other record is as the last run left it, since nothing
+// else on the form or in the records changed since. One name at a time: the record goes
+// when its control has left the form (and its children's with it when it counts any); a
+// frame still on the form with components of its own loses the records of children it no
+// longer owns. Only the children's records of such frames are looked at, in one scan.
 bool RemoveNamed(TFitscalerState& State, const vcl::TComponent& Owner) {
   TRecords& records = State.Records;
   TPending& pending = records.Pending;
   if (pending.RemoveUnknown || records.Ctrls->HasDuplicates()) return false;
-  for (const UnicodeString& name : pending.Removed) {
+  struct TTouched {
+    PCtrlInfo Record;
+    const vcl::TComponent* Control;  // its control on the form, or null
+    bool Children;                   // its children's records are to be looked at
+  };
+  std::unordered_map<std::u16string_view, TTouched> touched;
+  bool children = false;
+  const auto touch = [&](const UnicodeString& name) {
+    if (touched.contains(name)) return;
     const PCtrlInfo r = records.Ctrls->Find(name);
-    if (r == nullptr) continue;
-    // A frame's record takes its children's with it: left to the full run.
-    if (r->ChildCtlCnt > 0) return false;
+    if (r == nullptr) return;
+    const vcl::TComponent* c = Owner.FindComponent(name);
+    if (c != nullptr && (c->Name() != name || !dynamic_cast<const vcl::TControl*>(c))) c = nullptr;
+    const bool look = c ? c->ComponentCount() > 0 && IsFrame(*c) : r->ChildCtlCnt > 0;
+    children = children || look;
+    touched.emplace(name, TTouched{r, c, look});
+  };
+  for (const UnicodeString& name : pending.Removed) touch(name);
+  for (const UnicodeString& name : pending.Frames) touch(name);
+  if (children) {
+    // The children's records of each frame looked at, in index order.
+    std::unordered_map<std::u16string_view, std::vector<int>> slots;
+    for (const auto& [name, t] : touched)
+      if (t.Children) slots[name];
+    for (int j = 0; j < records.ChildCtrls->Count(); ++j) {
+      const PCtrlInfo child = records.ChildCtrls->Items(j);
+      if (!child) continue;
+      const auto group = slots.find(child->ParentName);
+      if (group != slots.end()) group->second.push_back(j);
+    }
+    std::unordered_set<std::u16string_view> present;
+    for (auto& [name, group] : slots) {
+      TTouched& t = touched.at(name);
+      if (t.Control == nullptr) {
+        for (int slot : group) records.ChildCtrls->Dispose(slot);
+        continue;
+      }
+      present.clear();
+      for (int j = 0; j < t.Control->ComponentCount(); ++j) present.insert(t.Control->Components(j)->Name());
+      for (int slot : group) {
+        if (present.contains(records.ChildCtrls->Items(slot)->Name)) continue;
+        records.ChildCtrls->Dispose(slot);
+        t.Record->ChildCtlCnt = std::max(0, t.Record->ChildCtlCnt - 1);
+      }
+    }
+    records.ChildCtrls->Pack();
   }
-  for (const UnicodeString& name : pending.Removed) {
-    const vcl::TComponent* present = Owner.FindComponent(name);
-    if (present != nullptr && present->Name() == name && dynamic_cast<const vcl::TControl*>(present))
-      continue;
-    records.Ctrls->DisposeFirst({}, name);
-  }
+  for (const auto& [name, t] : touched)
+    if (t.Control == nullptr) records.Ctrls->DisposeFirst({}, name);
   records.Ctrls->Pack();
   return true;
 }
@@ -58,29 +99,31 @@ void TPending::Watch(vcl::TComponent* Form, const vcl::TComponent* Self) {
   if (Watched != nullptr) Watched->AddOwnedWatch(this);
   Added.clear();
   Removed.clear();
+  Frames.clear();
   AddUnknown = RemoveUnknown = true;
 }
 
 void TPending::Matched(std::uint64_t Version) {
   Added.clear();
   Removed.clear();
+  Frames.clear();
   AddUnknown = RemoveUnknown = Watched == nullptr;
   RecordsVersion = Version;
 }
 
-void TPending::OwnedInserted(vcl::TComponent&, vcl::TComponent& Component, int Depth) {
+void TPending::OwnedInserted(vcl::TComponent& Owner, vcl::TComponent& Component, int Depth) {
   // A frame's new children are recorded only with their frame, which Added then holds; but
   // a frame that had none may keep its children's records past a removal until it has some
-  // again, and is then matched anew.
+  // again, and is then matched anew: Frames names it.
   if (Depth == 0)
     Added.insert(&Component);
   else
-    RemoveUnknown = true;
+    Frames.push_back(Owner.Name());
 }
 
-void TPending::OwnedRemoved(vcl::TComponent&, vcl::TComponent& Component, int Depth) {
+void TPending::OwnedRemoved(vcl::TComponent& Owner, vcl::TComponent& Component, int Depth) {
   if (Depth != 0) {
-    RemoveUnknown = true;
+    Frames.push_back(Owner.Name());
     return;
   }
   if (&Component == Owned) {
@@ -92,10 +135,10 @@ void TPending::OwnedRemoved(vcl::TComponent&, vcl::TComponent& Component, int De
   Removed.push_back(Component.Name());
 }
 
-void TPending::OwnedRenamed(vcl::TComponent&, vcl::TComponent& Component, const UnicodeString& OldName,
+void TPending::OwnedRenamed(vcl::TComponent& Owner, vcl::TComponent& Component, const UnicodeString& OldName,
                             int Depth) {
   if (Depth != 0) {
-    RemoveUnknown = true;
+    Frames.push_back(Owner.Name());
     return;
   }
   // A control renamed may lose its record to the next removal, and (unless it is new
@@ -226,6 +269,7 @@ void RemoveGoneCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t
   records.ChildCtlCnt = ChildTotal;
   if (whole) {
     pending.Removed.clear();
+    pending.Frames.clear();
     pending.RemoveUnknown = false;
   }
   pending.RecordsVersion = records.Version();

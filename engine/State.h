@@ -98,8 +98,11 @@ struct TPending final : vcl::TOwnedWatch {
   std::unordered_set<const vcl::TComponent*> Added;
   // The names the form's components had when they left it or were renamed.
   std::vector<UnicodeString> Removed;
+  // The names the form's components had when components of their own came, left or were
+  // renamed (a frame's children): their children's records may be due for dropping.
+  std::vector<UnicodeString> Frames;
   bool AddUnknown = true;     // the form changed in a way Added does not describe
-  bool RemoveUnknown = true;  // ... Removed does not describe (a frame's child left or was renamed)
+  bool RemoveUnknown = true;  // ... Removed and Frames do not describe
   // The record lists' versions when they last matched: any other change to them is unknown.
   std::uint64_t RecordsVersion = 0;
 

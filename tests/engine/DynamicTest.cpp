@@ -1,6 +1,7 @@
 // Controls created or freed at run time: DynamicAdd, DynamicDelete, and the refresh that
 // runs one of them by itself when both component counts changed.
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,124 @@ TEST_F(Dynamic, AGoneFrameDropsItsChildrenOnlyThroughARecordThatCountsThem) {
   fx->DynamicDelete();
   EXPECT_EQ(Top(), (Names{u"Button1"}));
   EXPECT_EQ(Children(), Names{});
+}
+
+// Two equal forms take the same random frees, creations and renames, of form controls, of
+// frames and of frames' children; at every DynamicAdd and DynamicDelete one of them is told
+// that nothing is known of what changed, so that it looks at the whole form. Both must end
+// with the same records in the same order, with the same child counts: what the model
+// reported is the whole form's answer, not an approximation of it.
+class WhatChangedTwin {
+ public:
+  WhatChangedTwin() {
+    form = std::make_unique<vcl::TForm>(nullptr);
+    form->SetName(u"Form1");
+    fx = new TFitscaler(form.get());
+    fx->SetName(u"Fitscaler1");
+    for (int i = 0; i < 3; ++i) NewFrame(i, 3);
+    for (int i = 0; i < 4; ++i) NewControl(*form, u"L", i);
+    fx->DynamicAdd();
+  }
+
+  void NewControl(vcl::TComponent& owner, const char16_t* prefix, int n) {
+    auto* label = new vcl::TLabel(&owner);
+    try {
+      label->SetName(prefix + vcl::FormatInt("%d", n));
+      label->SetParent(dynamic_cast<vcl::TWinControl*>(&owner));
+    } catch (const vcl::EComponentError&) {
+      delete label;
+    }
+  }
+  void NewFrame(int n, int children) {
+    auto* frame = new vcl::TFrame(form.get());
+    try {
+      frame->SetName(u"F" + vcl::FormatInt("%d", n));
+      frame->SetParent(form.get());
+    } catch (const vcl::EComponentError&) {
+      delete frame;
+      return;
+    }
+    for (int i = 0; i < children; ++i) NewControl(*frame, u"C", i);
+  }
+  // A component of the form (odd pick) or of one of its components (even pick).
+  vcl::TComponent* Pick(unsigned pick) {
+    const int n = form->ComponentCount();
+    vcl::TComponent* c = form->Components(static_cast<int>(pick / 2 % static_cast<unsigned>(n)));
+    if (c == fx) return nullptr;
+    if (pick % 2 == 0 && c->ComponentCount() > 0)
+      c = c->Components(static_cast<int>(pick / 7 % c->ComponentCount()));
+    return c;
+  }
+
+  // One change, its choices drawn from rng; `whole` makes the twin forget what changed.
+  void Change(std::mt19937& rng, bool whole) {
+    const auto draw = [&](unsigned n) { return static_cast<int>(rng() % n); };
+    const int what = draw(7);
+    vcl::TComponent* c = Pick(static_cast<unsigned>(rng()));
+    const int n = draw(8);
+    switch (what) {
+      case 0:
+        delete c;
+        break;
+      case 1:
+        if (c != nullptr) {
+          try {
+            c->SetName((draw(2) ? u"L" : u"C") + vcl::FormatInt("%d", n));
+          } catch (const vcl::EComponentError&) {
+          }
+        }
+        break;
+      case 2:
+        if (c != nullptr) {
+          vcl::TComponent* owner = c->Owner() == form.get() ? c : c->Owner();
+          if (dynamic_cast<vcl::TFrame*>(owner)) NewControl(*owner, u"C", n);
+        }
+        break;
+      case 3:
+        NewControl(*form, u"L", n);
+        break;
+      case 4:
+        NewFrame(n, draw(4));
+        break;
+      default: {
+        Fitscaler::TPending& pending = StateOf(*fx).Records.Pending;
+        if (whole) pending.AddUnknown = pending.RemoveUnknown = true;
+        if (what == 5)
+          fx->DynamicAdd();
+        else
+          fx->DynamicDelete();
+        break;
+      }
+    }
+  }
+
+  std::vector<std::u16string> Records() const {
+    std::vector<std::u16string> out;
+    const auto& records = StateOf(*fx).Records;
+    for (int i = 0; i < records.Ctrls->Count(); ++i) {
+      const PCtrlInfo r = records.Ctrls->Items(i);
+      out.push_back(r->Name + u":" + vcl::FormatInt("%d", r->ChildCtlCnt));
+    }
+    for (int i = 0; i < records.ChildCtrls->Count(); ++i)
+      out.push_back(records.ChildCtrls->Items(i)->ParentName + u"/" + records.ChildCtrls->Items(i)->Name);
+    return out;
+  }
+
+  std::unique_ptr<vcl::TForm> form;
+  TFitscaler* fx = nullptr;
+};
+
+TEST(DynamicWhatChanged, RecordsMatchTheWholeFormRunAfterRandomChanges) {
+  win32::sim::Install();
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u}) {
+    WhatChangedTwin told, whole;
+    std::mt19937 rngTold(seed), rngWhole(seed);
+    for (int step = 0; step < 200; ++step) {
+      told.Change(rngTold, false);
+      whole.Change(rngWhole, true);
+      ASSERT_EQ(told.Records(), whole.Records()) << "seed " << seed << ", step " << step;
+    }
+  }
 }
 
 }  // namespace

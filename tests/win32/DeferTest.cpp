@@ -99,6 +99,29 @@ TEST_F(SimulatorDefer, WindowsDestroyedOnTheWayArePassedOver) {
   }
 }
 
+// Two batches open at once over the same window (and a third begun after the first ended):
+// each keeps one entry for the window, merged from that batch's own calls only.
+TEST_F(SimulatorDefer, AWindowInTwoOpenBatchesHasOneEntryInEach) {
+  HDWP first = DeferWindowPos(BeginDeferWindowPos(1), left, nullptr, 20, 20, 50, 50, kFlags);
+  HDWP second = DeferWindowPos(BeginDeferWindowPos(1), left, nullptr, 40, 40, 60, 60, kFlags);
+  first = DeferWindowPos(first, left, nullptr, 0, 0, 70, 70, kFlags | SWP_NOMOVE);
+  second = DeferWindowPos(second, left, nullptr, 5, 5, 0, 0, kFlags | SWP_NOSIZE);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(EndDeferWindowPos(first), TRUE);
+  EXPECT_EQ(WindowRect(left), (RECT{128, 151, 198, 221}));
+  EXPECT_EQ(desk.sim.MessageCount(left, WM_WINDOWPOSCHANGED), 1);
+  HDWP third = DeferWindowPos(BeginDeferWindowPos(1), left, nullptr, 1, 1, 10, 10, kFlags);
+  second = DeferWindowPos(second, left, nullptr, 6, 6, 0, 0, kFlags | SWP_NOSIZE);
+  third = DeferWindowPos(third, left, nullptr, 2, 2, 0, 0, kFlags | SWP_NOSIZE);
+  EXPECT_EQ(EndDeferWindowPos(second), TRUE);
+  EXPECT_EQ(WindowRect(left), (RECT{114, 137, 174, 197}));
+  EXPECT_EQ(desk.sim.MessageCount(left, WM_WINDOWPOSCHANGED), 2);
+  EXPECT_EQ(EndDeferWindowPos(third), TRUE);
+  EXPECT_EQ(WindowRect(left), (RECT{110, 133, 120, 143}));
+  EXPECT_EQ(desk.sim.MessageCount(left, WM_WINDOWPOSCHANGED), 3);
+}
+
 TEST_F(SimulatorDefer, RedrawWindowCountsOneRedrawHeldBackByTheLock) {
   EXPECT_EQ(RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN), TRUE);
   EXPECT_EQ(desk.sim.Repaints(form), 1);

@@ -15,7 +15,7 @@ HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, in
                                UINT flags) {
   auto batch = s_->deferred.find(info);
   if (batch == s_->deferred.end()) return nullptr;
-  const detail::Window* w = find(hwnd);
+  detail::Window* w = find(hwnd);
   std::vector<WINDOWPOS>& entries = batch->second.entries;
   if (w == nullptr || (!entries.empty() && w->parent != batch->second.parent)) {
     s_->deferred.erase(batch);
@@ -23,9 +23,10 @@ HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, in
   }
   batch->second.parent = w->parent;
   flags &= ~detail::SWP_STATECHANGED;
-  const auto [slot, added] = batch->second.slots.try_emplace(hwnd, entries.size());
-  if (!added) {
-    WINDOWPOS& e = entries[slot->second];
+  std::unordered_map<HWND, std::size_t>& slots = batch->second.slots;
+  const auto listed = w->deferredIn == info || slots.empty() ? slots.end() : slots.find(hwnd);
+  if (w->deferredIn == info || listed != slots.end()) {
+    WINDOWPOS& e = entries[w->deferredIn == info ? w->deferredSlot : listed->second];
     if ((flags & SWP_NOMOVE) == 0) {
       e.x = x;
       e.y = y;
@@ -38,6 +39,13 @@ HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, in
     }
     e.flags |= flags & ~(SWP_NOMOVE | SWP_NOSIZE);
     return info;
+  }
+  // A mark of a batch still open keeps leading there; this batch lists the window itself.
+  if (w->deferredIn != nullptr && s_->deferred.contains(w->deferredIn)) {
+    slots.emplace(hwnd, entries.size());
+  } else {
+    w->deferredIn = info;
+    w->deferredSlot = entries.size();
   }
   entries.push_back({hwnd, insertAfter, x, y, cx, cy, flags});
   return info;

@@ -51,6 +51,11 @@ struct Window {
   // kinds, so a short table kept with the window beats a search of every window's counts.
   std::vector<std::pair<UINT, int>> counts;
   int repaints = 0;
+  // The deferred batch that holds this window's entry by this mark, and the entry's place in
+  // it: a batch finds its windows' entries without a table of its own. A handle is never
+  // reused, so a mark left by a batch that has ended matches no later one.
+  HDWP deferredIn = nullptr;
+  std::size_t deferredSlot = 0;
 
   void Count(UINT msg) {
     for (auto& [m, n] : counts)
@@ -134,7 +139,9 @@ struct State {
   struct DeferredBatch {
     HWND parent = nullptr;
     std::vector<WINDOWPOS> entries;
-    // Where each window's entry is: a batch of n windows is recorded in O(n), not O(n²).
+    // Where each window's entry is when the window's own mark names another open batch (a
+    // window deferred in two batches at once); the others carry their place themselves.
+    // Either way a batch of n windows is recorded in O(n), not O(n²).
     std::unordered_map<HWND, std::size_t> slots;
   };
   std::map<HDWP, DeferredBatch> deferred;

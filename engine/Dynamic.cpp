@@ -180,22 +180,46 @@ void AddNewCtrls(TFitscalerState& State, std::int32_t TopCount, std::int32_t Chi
   int first = 0;
   const bool known = pending.Watched == owner && !pending.AddUnknown && TopCount == owner->ComponentCount();
   if (known) first = TopCount - static_cast<int>(pending.Added.size());
-  // Controls with a record are left alone, and so are the frame's controls of a frame that has one.
+  // Controls with a record are left alone, and so are the frame's controls of a frame that has one:
+  // so a frame is recorded whole or not at all, and a run stopped by an error while recording a
+  // frame's controls takes back the frame's record and those of its controls made so far.
   struct TAdder {
     TFitscalerState& State;
+    vcl::TControl* Frame = nullptr;  // recorded by this run, its controls being recorded
+    std::vector<vcl::TControl*> Children;
     bool Control(vcl::TControl& Control, bool IsFrame) {
       if (FindCtrl(State, Control.Name())) return false;
       const int children = IsFrame ? Control.ComponentCount() : 0;
+      Children.clear();
+      Children.reserve(static_cast<std::size_t>(children));
       AddCtrlInfo(State, &Control, UnicodeString(), children);
+      Frame = children > 0 ? &Control : nullptr;
       return children > 0;
     }
     bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
-      if (!FindChildCtrl(State, Frame.Name(), Child.Name())) AddCtrlInfo(State, &Child, Frame.Name(), 0);
+      if (!FindChildCtrl(State, Frame.Name(), Child.Name())) {
+        Children.push_back(&Child);  // within the reserved room
+        AddCtrlInfo(State, &Child, Frame.Name(), 0);
+      }
       return true;
     }
-    void FrameDone() {}
-  } adder{State};
-  WalkControls(State, *owner, TopCount, adder, first);
+    void FrameDone() { Frame = nullptr; }
+    void Abandon() {
+      if (Frame == nullptr) return;
+      TRecords& records = State.Records;
+      for (const vcl::TControl* child : Children)
+        records.ChildCtrls->DisposeFirst(Frame->Name(), child->Name());
+      records.Ctrls->DisposeFirst({}, Frame->Name());
+      records.ChildCtrls->Pack();
+      records.Ctrls->Pack();
+    }
+  } adder{State, nullptr, {}};
+  try {
+    WalkControls(State, *owner, TopCount, adder, first);
+  } catch (...) {
+    adder.Abandon();
+    throw;
+  }
   // Not reached when automatic naming was refused: the counts then still differ and a
   // later refresh tries again.
   records.CtlCnt = TopCount;

@@ -35,8 +35,8 @@ double AxisScale(win32::WORD Client, std::int32_t Reference, std::int32_t Design
 // The control step: font, then the four bounds one setter at a time, the guard against
 // zero on what was read back, and the last-seen values. Stops as soon as the watch says
 // the control or its record has gone.
-TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlInfo& Record,
-                   const TScales& Scales, TWalkWatch& watch) {
+TFate ScaleHeld(const TFitscalerState& State, vcl::TControl& Control, PCtrlInfo& Record,
+                const TScales& Scales, TWalkWatch& watch) {
   TFate fate;
   // Whether the call just made took the control or its record away.
   const auto gone = [&] {
@@ -46,9 +46,6 @@ TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlIn
     return fate != TFate::Kept;
   };
 
-  // Switching ParentFont off only sets the flag: nothing foreign runs here, so there is
-  // nothing to check yet.
-  HoldParentFont(State.Basis.PrevScaleF, *Record, Control);
   if (State.Settings.ResizeFont && Record->HasFont &&
       (State.Records.NoResizeFntCtls->Count() == 0 || !IsNoResizeFnt(State, Control.Name()))) {
     Control.Font()->SetSize(ControlFontSize(Record->FontSize, Scales.F));
@@ -84,6 +81,24 @@ TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlIn
   Record->OldHeight = Control.Height();
   if (Record->HasFont) Record->OldFontSize = Control.Font()->Size();
   return TFate::Kept;
+}
+
+// The control step with the control's ParentFont held off around it. A handler that throws
+// out of the step still gives the control its ParentFont back: left off, the next pass would
+// take it for the program's change and rebase the font on the size this pass had just set.
+TFate ScaleControl(const TFitscalerState& State, vcl::TControl& Control, PCtrlInfo& Record,
+                   const TScales& Scales, TWalkWatch& watch) {
+  // Switching ParentFont off only sets the flag: nothing foreign runs here, so there is
+  // nothing to check yet.
+  HoldParentFont(State.Basis.PrevScaleF, *Record, Control);
+  const bool hasFont = Record->HasFont;
+  const bool parentFont = Record->ParentFont;
+  try {
+    return ScaleHeld(State, Control, Record, Scales, watch);
+  } catch (...) {
+    if (hasFont && watch.Check(Control, Record).Fate == TFate::Kept) Control.SetParentFont(parentFont);
+    throw;
+  }
 }
 
 }  // namespace

@@ -19,16 +19,19 @@
 #include "vcl/FormFile.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "win32/backend.h"
 #include "win32/sim.h"
 
 namespace {
-// The allocation that fails (counted from when it is armed); 0: none.
+// The allocation that fails (counted from when it is armed); 0: none. Only the program's own
+// allocations count: the system's work keeps its memory, as a real system answers its own shortage
+// with a failure return.
 long gFailAt = 0;
 long gAllocations = 0;
 }  // namespace
 
 void* operator new(std::size_t size) {
-  if (gFailAt != 0 && ++gAllocations == gFailAt) throw std::bad_alloc();
+  if (gFailAt != 0 && win32::SystemWorkDepth() == 0 && ++gAllocations == gFailAt) throw std::bad_alloc();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
@@ -260,39 +263,37 @@ class Faults : public ::testing::Test {
       Resize(700, 500);
       ASSERT_EQ(Layout(*form, Scaler()), undisturbed);
     }
-    EXPECT_GT(k, 10) << "the operation allocates hardly at all: is the allocator in use?";
+    // A pass after additions reaches 7 allocations, DynamicAdd and the removals more.
+    EXPECT_GT(k, 5) << "the operation allocates hardly at all: is the allocator in use?";
   }
 
   FormPtr form;
   int handled = 0;
 };
 
-// Crashes today: the failed allocations reach the simulator's own (its message log, its
-// deferred-position batches), which a real system would answer with a failure return; a half-done
-// simulator call then leaves its state broken. The failures must be kept to the component's and
-// the model's allocations before this can run.
-TEST_F(Faults, DISABLED_APassSurvivesEveryFailedAllocation) {
-  EveryAllocationFails([] {}, [this] { Resize(600, 450); }, [] {});
+// A pass allocates only where it records controls made or drops those freed since the last one
+// (once the program's first pass has set up what lasts): a pass after each.
+TEST_F(Faults, APassAfterAdditionsSurvivesEveryFailedAllocation) {
+  EveryAllocationFails([this] { AddControls(); }, [this] { Resize(600, 450); }, [] {});
 }
 
-// Fails again after the walk over the controls was rewritten (merged from main): a frame whose
-// child could not be recorded keeps its own record, so its children are never looked for again.
-TEST_F(Faults, DISABLED_DynamicAddSurvivesEveryFailedAllocation) {
+TEST_F(Faults, APassAfterRemovalsSurvivesEveryFailedAllocation) {
+  EveryAllocationFails([this] { FreeControls(); }, [this] { Resize(600, 450); }, [] {});
+}
+
+TEST_F(Faults, DynamicAddSurvivesEveryFailedAllocation) {
   EveryAllocationFails([this] { AddControls(); }, [this] { Scaler()->DynamicAdd(); },
                        [this] { Scaler()->DynamicAdd(); });
 }
 
-// Crashes today, as the pass does (the simulator's own allocations fail too).
-TEST_F(Faults, DISABLED_DynamicDeleteSurvivesEveryFailedAllocation) {
+TEST_F(Faults, DynamicDeleteSurvivesEveryFailedAllocation) {
   EveryAllocationFails([this] { FreeControls(); }, [this] { Scaler()->DynamicDelete(); },
                        [this] { Scaler()->DynamicDelete(); });
 }
 
 // The start-up: reading the form and the component's Loaded. A failed read frees what it made;
 // reading the form again then gives the undisturbed form.
-// Fails today: after a read stopped by a failed allocation and the form freed, a window that a
-// control of the model holds is still alive (the next Install() refuses to replace the desktop).
-TEST_F(Faults, DISABLED_StartUpSurvivesEveryFailedAllocation) {
+TEST_F(Faults, StartUpSurvivesEveryFailedAllocation) {
   Start();
   Resize(700, 500);
   const std::string undisturbed = Layout(*form, Scaler());
@@ -362,12 +363,10 @@ TEST_P(ThrowingHandlers, LeaveTheFormWorking) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Handlers, ThrowingHandlers, ::testing::Values(true),
-                         [](const ::testing::TestParamInfo<bool>&) { return "OnExitResize"; });
-// Fails today: after a pass that the control's handler stopped, the next pass gives that control
-// the font size of the pass before (14 where 11 is right) instead of its own.
-INSTANTIATE_TEST_SUITE_P(DISABLED_Handlers, ThrowingHandlers, ::testing::Values(false),
-                         [](const ::testing::TestParamInfo<bool>&) { return "ControlsOwnHandler"; });
+INSTANTIATE_TEST_SUITE_P(Handlers, ThrowingHandlers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "OnExitResize" : "ControlsOwnHandler";
+                         });
 
 }  // namespace
 }  // namespace fxtest

@@ -4,7 +4,10 @@
 // the process's resident memory and the live objects (windows, fonts, components, records) stay
 // flat. Prints one line per check and exits 1 at the first difference or growth.
 //
-//   fitscaler_soak [--cycles N] [--check-every N] [--controls N]
+//   fitscaler_soak [--cycles N] [--check-every N] [--controls N] [--other-dpi N]
+//
+// The form starts on the primary monitor (96 dpi); the other monitor has the density --other-dpi
+// (144 unless told), so that each move between them is a change of density the form follows.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,7 +136,7 @@ struct Random {
 
 int main(int argc, char** argv) {
   long cycles = 1000000, checkEvery = 10000;
-  int controls = 300;
+  int controls = 300, otherDpi = 144;
   for (int i = 1; i + 1 < argc; i += 2) {
     if (std::strcmp(argv[i], "--cycles") == 0)
       cycles = std::atol(argv[i + 1]);
@@ -141,15 +144,18 @@ int main(int argc, char** argv) {
       checkEvery = std::atol(argv[i + 1]);
     else if (std::strcmp(argv[i], "--controls") == 0)
       controls = std::atoi(argv[i + 1]);
+    else if (std::strcmp(argv[i], "--other-dpi") == 0)
+      otherDpi = std::atoi(argv[i + 1]);
   }
-  if (cycles <= 0 || checkEvery <= 0 || controls <= 0) {
-    std::fprintf(stderr, "usage: fitscaler_soak [--cycles N] [--check-every N] [--controls N]\n");
+  if (cycles <= 0 || checkEvery <= 0 || controls <= 0 || otherDpi <= 0) {
+    std::fprintf(stderr,
+                 "usage: fitscaler_soak [--cycles N] [--check-every N] [--controls N] [--other-dpi N]\n");
     return 2;
   }
   try {
     win32::sim::Simulator& sim = win32::sim::Install();
     sim.SetScreen(1920, 1080);
-    sim.AddMonitor({1920, 0, 1920 + 1600, 1200}, 96);
+    sim.AddMonitor({1920, 0, 1920 + 1600, 1200}, otherDpi);
     const std::string text = FormText(controls);
     FormPtr form = Load(text);
     Random random;

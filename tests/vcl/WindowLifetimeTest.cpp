@@ -4,13 +4,16 @@
 
 #include <functional>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
+#include "win32/backend.h"
 #include "win32/sim.h"
 
 namespace {
@@ -144,6 +147,48 @@ TEST(WindowLifetime, ControlWhoseConstructorThrowsLeavesNothingBehind) {
   EXPECT_THROW(new TThrowingButton(&form), std::runtime_error);
   EXPECT_EQ(form.ComponentCount(), 0);
   EXPECT_EQ(form.ControlCount(), 0);
+}
+
+// A system whose window creation fails with an exception once (the simulator's does when its own
+// memory runs out): the control whose window it was to be is not taken for the next window's.
+class RefusingDesktop : public sim::Simulator {
+ public:
+  HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                       int width, int height, HWND parent, void* menu, HINSTANCE instance,
+                       void* param) override {
+    if (std::exchange(refuse, false)) throw std::bad_alloc();
+    return Simulator::CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
+                                      menu, instance, param);
+  }
+  bool refuse = false;
+};
+
+TEST(WindowLifetime, WindowCreationThatThrowsLeavesNothingForTheNextWindows) {
+  Backend* before = nullptr;
+  try {
+    before = &CurrentBackend();
+  } catch (const NoBackendError&) {
+  }
+  RefusingDesktop desktop;
+  SetBackend(&desktop);
+  struct Reinstall {
+    Backend* before;
+    ~Reinstall() { SetBackend(before); }
+  } reinstall{before};
+  {
+    TGenericForm refused(nullptr);
+    desktop.refuse = true;
+    EXPECT_THROW(refused.Handle(), std::bad_alloc);
+  }
+  {
+    TGenericForm form(nullptr);
+    auto* button = new TButton(&form);
+    button->SetParent(&form);
+    form.Show();
+    EXPECT_EQ(desktop.HeldWindows(), 2u);
+  }
+  EXPECT_EQ(desktop.HeldWindows(), 0u);
+  EXPECT_EQ(desktop.LiveWindows(), 0u);
 }
 
 }  // namespace

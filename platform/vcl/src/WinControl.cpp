@@ -3,6 +3,7 @@
 // the control without letting an exception out.
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "ControlProps.h"
 #include "Drawing.h"
@@ -79,13 +80,15 @@ void TWinControl::CreateHandleIn(win32::HWND parentWnd) {
   };
   if (RegisteredClasses().count(className) == 0) registerClass();
   auto create = [&] {
-    TWinControl* previous = creatingControl;
-    creatingControl = this;
-    win32::HWND hwnd =
-        win32::CreateWindowExW(WindowExStyle(), className, GetText().c_str(), WindowStyle(), Left(), Top(),
-                               Width(), Height(), parentWnd, nullptr, nullptr, nullptr);
-    creatingControl = previous;
-    return hwnd;
+    // Given back on every way out: a creation that throws would otherwise leave this control to
+    // be taken for the next window that meets the procedure without its control (one being
+    // destroyed, say), even after this control is freed.
+    struct TCreating {
+      TWinControl* previous;
+      ~TCreating() { creatingControl = previous; }
+    } creating{std::exchange(creatingControl, this)};
+    return win32::CreateWindowExW(WindowExStyle(), className, GetText().c_str(), WindowStyle(), Left(), Top(),
+                                  Width(), Height(), parentWnd, nullptr, nullptr, nullptr);
   };
   win32::HWND hwnd = create();
   if (hwnd == nullptr) {

@@ -1,5 +1,6 @@
 // The free functions of win32.h: each forwards to the backend installed at run time.
 #include <stdexcept>
+#include <utility>
 
 #include "win32/backend.h"
 
@@ -7,6 +8,27 @@ namespace win32 {
 
 namespace {
 Backend* installed = nullptr;
+thread_local int systemWork = 0;
+
+// One call into the backend: the system's own work until it returns (a temporary lives to the end
+// of the full expression that calls through it).
+class SystemCall {
+ public:
+  SystemCall() { ++systemWork; }
+  ~SystemCall() { --systemWork; }
+  SystemCall(const SystemCall&) = delete;
+  SystemCall& operator=(const SystemCall&) = delete;
+  Backend* operator->() const { return &CurrentBackend(); }
+};
+}  // namespace
+
+int SystemWorkDepth() {
+  return systemWork;
+}
+
+ProgramCode::ProgramCode() : saved_(std::exchange(systemWork, 0)) {}
+ProgramCode::~ProgramCode() {
+  systemWork = saved_;
 }
 
 void SetBackend(Backend* backend) {
@@ -24,199 +46,199 @@ Backend& CurrentBackend() {
 }
 
 ATOM RegisterClassExW(const WNDCLASSEXW* wc) {
-  return CurrentBackend().RegisterClassExW(wc);
+  return SystemCall()->RegisterClassExW(wc);
 }
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
                      int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param) {
-  return CurrentBackend().CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
-                                          menu, instance, param);
+  return SystemCall()->CreateWindowExW(exStyle, className, windowName, style, x, y, width, height, parent,
+                                       menu, instance, param);
 }
 BOOL DestroyWindow(HWND hwnd) {
-  return CurrentBackend().DestroyWindow(hwnd);
+  return SystemCall()->DestroyWindow(hwnd);
 }
 BOOL IsWindow(HWND hwnd) {
-  return CurrentBackend().IsWindow(hwnd);
+  return SystemCall()->IsWindow(hwnd);
 }
 HWND GetParent(HWND hwnd) {
-  return CurrentBackend().GetParent(hwnd);
+  return SystemCall()->GetParent(hwnd);
 }
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
-  return CurrentBackend().SetWindowLongPtrW(hwnd, index, value);
+  return SystemCall()->SetWindowLongPtrW(hwnd, index, value);
 }
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
-  return CurrentBackend().GetWindowLongPtrW(hwnd, index);
+  return SystemCall()->GetWindowLongPtrW(hwnd, index);
 }
 LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CurrentBackend().CallWindowProcW(proc, hwnd, msg, wParam, lParam);
+  return SystemCall()->CallWindowProcW(proc, hwnd, msg, wParam, lParam);
 }
 LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CurrentBackend().DefWindowProcW(hwnd, msg, wParam, lParam);
+  return SystemCall()->DefWindowProcW(hwnd, msg, wParam, lParam);
 }
 LRESULT SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return CurrentBackend().SendMessageW(hwnd, msg, wParam, lParam);
+  return SystemCall()->SendMessageW(hwnd, msg, wParam, lParam);
 }
 BOOL ShowWindow(HWND hwnd, int cmd) {
-  return CurrentBackend().ShowWindow(hwnd, cmd);
+  return SystemCall()->ShowWindow(hwnd, cmd);
 }
 BOOL IsWindowVisible(HWND hwnd) {
-  return CurrentBackend().IsWindowVisible(hwnd);
+  return SystemCall()->IsWindowVisible(hwnd);
 }
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
-  return CurrentBackend().MoveWindow(hwnd, x, y, width, height, repaint);
+  return SystemCall()->MoveWindow(hwnd, x, y, width, height, repaint);
 }
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return CurrentBackend().SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
+  return SystemCall()->SetWindowPos(hwnd, insertAfter, x, y, cx, cy, flags);
 }
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
-  return CurrentBackend().GetWindowRect(hwnd, rect);
+  return SystemCall()->GetWindowRect(hwnd, rect);
 }
 BOOL GetClientRect(HWND hwnd, RECT* rect) {
-  return CurrentBackend().GetClientRect(hwnd, rect);
+  return SystemCall()->GetClientRect(hwnd, rect);
 }
 BOOL AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle) {
-  return CurrentBackend().AdjustWindowRectEx(rect, style, menu, exStyle);
+  return SystemCall()->AdjustWindowRectEx(rect, style, menu, exStyle);
 }
 BOOL IsIconic(HWND hwnd) {
-  return CurrentBackend().IsIconic(hwnd);
+  return SystemCall()->IsIconic(hwnd);
 }
 BOOL IsZoomed(HWND hwnd) {
-  return CurrentBackend().IsZoomed(hwnd);
+  return SystemCall()->IsZoomed(hwnd);
 }
 BOOL LockWindowUpdate(HWND hwnd) {
-  return CurrentBackend().LockWindowUpdate(hwnd);
+  return SystemCall()->LockWindowUpdate(hwnd);
 }
 BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
-  return CurrentBackend().SetWindowTextW(hwnd, text);
+  return SystemCall()->SetWindowTextW(hwnd, text);
 }
 int GetSystemMetrics(int index) {
-  return CurrentBackend().GetSystemMetrics(index);
+  return SystemCall()->GetSystemMetrics(index);
 }
 
 HDC GetDC(HWND hwnd) {
-  return CurrentBackend().GetDC(hwnd);
+  return SystemCall()->GetDC(hwnd);
 }
 int ReleaseDC(HWND hwnd, HDC dc) {
-  return CurrentBackend().ReleaseDC(hwnd, dc);
+  return SystemCall()->ReleaseDC(hwnd, dc);
 }
 int GetDeviceCaps(HDC dc, int index) {
-  return CurrentBackend().GetDeviceCaps(dc, index);
+  return SystemCall()->GetDeviceCaps(dc, index);
 }
 HFONT CreateFontIndirectW(const LOGFONTW* font) {
-  return CurrentBackend().CreateFontIndirectW(font);
+  return SystemCall()->CreateFontIndirectW(font);
 }
 BOOL DeleteObject(HGDIOBJ object) {
-  return CurrentBackend().DeleteObject(object);
+  return SystemCall()->DeleteObject(object);
 }
 BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
-  return CurrentBackend().InvalidateRect(hwnd, rect, erase);
+  return SystemCall()->InvalidateRect(hwnd, rect, erase);
 }
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
-  return CurrentBackend().BeginPaint(hwnd, paint);
+  return SystemCall()->BeginPaint(hwnd, paint);
 }
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
-  return CurrentBackend().EndPaint(hwnd, paint);
+  return SystemCall()->EndPaint(hwnd, paint);
 }
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
-  return CurrentBackend().SelectObject(dc, object);
+  return SystemCall()->SelectObject(dc, object);
 }
 int SetBkMode(HDC dc, int mode) {
-  return CurrentBackend().SetBkMode(dc, mode);
+  return SystemCall()->SetBkMode(dc, mode);
 }
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
-  return CurrentBackend().DrawTextW(dc, text, length, rect, format);
+  return SystemCall()->DrawTextW(dc, text, length, rect, format);
 }
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
-  return CurrentBackend().FrameRect(dc, rect, brush);
+  return SystemCall()->FrameRect(dc, rect, brush);
 }
 HBRUSH GetSysColorBrush(int index) {
-  return CurrentBackend().GetSysColorBrush(index);
+  return SystemCall()->GetSysColorBrush(index);
 }
 
 HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) {
-  return CurrentBackend().SetWindowsHookExW(idHook, proc, module, threadId);
+  return SystemCall()->SetWindowsHookExW(idHook, proc, module, threadId);
 }
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
-  return CurrentBackend().CallNextHookEx(hook, code, wParam, lParam);
+  return SystemCall()->CallNextHookEx(hook, code, wParam, lParam);
 }
 BOOL UnhookWindowsHookEx(HHOOK hook) {
-  return CurrentBackend().UnhookWindowsHookEx(hook);
+  return SystemCall()->UnhookWindowsHookEx(hook);
 }
 DWORD GetCurrentThreadId() {
-  return CurrentBackend().GetCurrentThreadId();
+  return SystemCall()->GetCurrentThreadId();
 }
 
 UINT_PTR SHAppBarMessage(DWORD message, APPBARDATA* data) {
-  return CurrentBackend().SHAppBarMessage(message, data);
+  return SystemCall()->SHAppBarMessage(message, data);
 }
 
 HDWP BeginDeferWindowPos(int numWindows) {
-  return CurrentBackend().BeginDeferWindowPos(numWindows);
+  return SystemCall()->BeginDeferWindowPos(numWindows);
 }
 HDWP DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags) {
-  return CurrentBackend().DeferWindowPos(info, hwnd, insertAfter, x, y, cx, cy, flags);
+  return SystemCall()->DeferWindowPos(info, hwnd, insertAfter, x, y, cx, cy, flags);
 }
 BOOL EndDeferWindowPos(HDWP info) {
-  return CurrentBackend().EndDeferWindowPos(info);
+  return SystemCall()->EndDeferWindowPos(info);
 }
 BOOL RedrawWindow(HWND hwnd, const RECT* update, HRGN region, UINT flags) {
-  return CurrentBackend().RedrawWindow(hwnd, update, region, flags);
+  return SystemCall()->RedrawWindow(hwnd, update, region, flags);
 }
 
 HRESULT DwmIsCompositionEnabled(BOOL* enabled) {
-  return CurrentBackend().DwmIsCompositionEnabled(enabled);
+  return SystemCall()->DwmIsCompositionEnabled(enabled);
 }
 HRESULT DwmGetWindowAttribute(HWND hwnd, DWORD attribute, void* value, DWORD size) {
-  return CurrentBackend().DwmGetWindowAttribute(hwnd, attribute, value, size);
+  return SystemCall()->DwmGetWindowAttribute(hwnd, attribute, value, size);
 }
 
 HMONITOR MonitorFromWindow(HWND hwnd, DWORD flags) {
-  return CurrentBackend().MonitorFromWindow(hwnd, flags);
+  return SystemCall()->MonitorFromWindow(hwnd, flags);
 }
 HMONITOR MonitorFromPoint(POINT pt, DWORD flags) {
-  return CurrentBackend().MonitorFromPoint(pt, flags);
+  return SystemCall()->MonitorFromPoint(pt, flags);
 }
 HMONITOR MonitorFromRect(const RECT* rect, DWORD flags) {
-  return CurrentBackend().MonitorFromRect(rect, flags);
+  return SystemCall()->MonitorFromRect(rect, flags);
 }
 BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
-  return CurrentBackend().GetMonitorInfoW(monitor, info);
+  return SystemCall()->GetMonitorInfoW(monitor, info);
 }
 BOOL EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC proc, LPARAM data) {
-  return CurrentBackend().EnumDisplayMonitors(dc, clip, proc, data);
+  return SystemCall()->EnumDisplayMonitors(dc, clip, proc, data);
 }
 UINT GetDpiForWindow(HWND hwnd) {
-  return CurrentBackend().GetDpiForWindow(hwnd);
+  return SystemCall()->GetDpiForWindow(hwnd);
 }
 HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT* dpiX, UINT* dpiY) {
-  return CurrentBackend().GetDpiForMonitor(monitor, type, dpiX, dpiY);
+  return SystemCall()->GetDpiForMonitor(monitor, type, dpiX, dpiY);
 }
 DPI_AWARENESS_CONTEXT SetThreadDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) {
-  return CurrentBackend().SetThreadDpiAwarenessContext(context);
+  return SystemCall()->SetThreadDpiAwarenessContext(context);
 }
 DPI_AWARENESS_CONTEXT GetThreadDpiAwarenessContext() {
-  return CurrentBackend().GetThreadDpiAwarenessContext();
+  return SystemCall()->GetThreadDpiAwarenessContext();
 }
 DPI_AWARENESS GetAwarenessFromDpiAwarenessContext(DPI_AWARENESS_CONTEXT context) {
-  return CurrentBackend().GetAwarenessFromDpiAwarenessContext(context);
+  return SystemCall()->GetAwarenessFromDpiAwarenessContext(context);
 }
 BOOL AdjustWindowRectExForDpi(RECT* rect, DWORD style, BOOL menu, DWORD exStyle, UINT dpi) {
-  return CurrentBackend().AdjustWindowRectExForDpi(rect, style, menu, exStyle, dpi);
+  return SystemCall()->AdjustWindowRectExForDpi(rect, style, menu, exStyle, dpi);
 }
 int GetSystemMetricsForDpi(int index, UINT dpi) {
-  return CurrentBackend().GetSystemMetricsForDpi(index, dpi);
+  return SystemCall()->GetSystemMetricsForDpi(index, dpi);
 }
 
 int GetLocaleInfoA(LCID locale, LCTYPE type, LPSTR data, int size) {
-  return CurrentBackend().GetLocaleInfoA(locale, type, data, size);
+  return SystemCall()->GetLocaleInfoA(locale, type, data, size);
 }
 int lstrcmpA(LPCSTR a, LPCSTR b) {
-  return CurrentBackend().lstrcmpA(a, b);
+  return SystemCall()->lstrcmpA(a, b);
 }
 BOOL EqualRect(const RECT* a, const RECT* b) {
-  return CurrentBackend().EqualRect(a, b);
+  return SystemCall()->EqualRect(a, b);
 }
 BOOL OffsetRect(RECT* rect, int dx, int dy) {
-  return CurrentBackend().OffsetRect(rect, dx, dy);
+  return SystemCall()->OffsetRect(rect, dx, dy);
 }
 int MulDiv(int a, int b, int c) {
   if (c == 0) return -1;
@@ -228,10 +250,10 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(result);
 }
 DWORD GetOSMajorVersion() {
-  return CurrentBackend().GetOSMajorVersion();
+  return SystemCall()->GetOSMajorVersion();
 }
 DWORD GetOSMinorVersion() {
-  return CurrentBackend().GetOSMinorVersion();
+  return SystemCall()->GetOSMinorVersion();
 }
 
 }  // namespace win32

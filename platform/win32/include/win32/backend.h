@@ -110,4 +110,24 @@ class NoBackendError : public std::logic_error {
 // The installed backend; throws NoBackendError when none is installed.
 Backend& CurrentBackend();
 
+// Whether the system is doing its own work, for tests that make the program's allocations fail
+// (a real system answers a shortage of its own with a failure return, not with the program's
+// exception): above 0 while a function of win32.h runs on this thread, 0 again inside the
+// program's code that the backend calls from there under a ProgramCode. The simulator runs every
+// window procedure, hook and enumeration callback so; the native backend, whose callbacks the real
+// system makes, marks none.
+int SystemWorkDepth();
+
+// Held by a backend around a call of the program's code: the program's work until it returns.
+class ProgramCode {
+ public:
+  ProgramCode();
+  ~ProgramCode();
+  ProgramCode(const ProgramCode&) = delete;
+  ProgramCode& operator=(const ProgramCode&) = delete;
+
+ private:
+  int saved_;
+};
+
 }  // namespace win32

@@ -84,6 +84,7 @@ LRESULT Simulator::deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bo
 
   const detail::Window* w = find(hwnd);
   if (w == nullptr || w->proc == nullptr) return 0;
+  ProgramCode program;
   return w->proc(hwnd, msg, wParam, lParam);
 }
 
@@ -111,6 +112,7 @@ LRESULT Simulator::CallNextHookEx(HHOOK, int code, WPARAM wParam, LPARAM lParam)
       std::size_t previous;
       ~Restore() { frames[frame].running = previous; }
     } restore{s_->hookFrames, frame, std::exchange(s_->hookFrames[frame].running, i)};
+    ProgramCode program;
     return proc(code, wParam, lParam);
   }
   return 0;
@@ -125,7 +127,9 @@ BOOL Simulator::UnhookWindowsHookEx(HHOOK hook) {
 }
 
 LRESULT Simulator::CallWindowProcW(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  return proc != nullptr ? proc(hwnd, msg, wParam, lParam) : 0;
+  if (proc == nullptr) return 0;
+  ProgramCode program;
+  return proc(hwnd, msg, wParam, lParam);
 }
 
 LRESULT Simulator::DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {

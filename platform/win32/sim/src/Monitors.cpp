@@ -187,8 +187,10 @@ BOOL Simulator::EnumDisplayMonitors(HDC dc, const RECT* clip, MONITORENUMPROC pr
     const RECT m = MonitorRect(*s_, i);
     if (clip == nullptr || Overlap(m, *clip) > 0) list.emplace_back(s_->monitors[i].handle, m);
   }
-  for (auto& [handle, rect] : list)
+  for (auto& [handle, rect] : list) {
+    ProgramCode program;
     if (!proc(handle, dc, &rect, data)) break;
+  }
   return TRUE;
 }
 

@@ -97,6 +97,19 @@ TEST(FormFileBinaryValues, HeadersCarryTheirFlagsAndPosition) {
   EXPECT_EQ(ToBinary(text), bytes);
 }
 
+// A binary file holds names as at most 255 bytes; a name of that many letters beyond ASCII
+// takes more and is refused by name, its start cut between whole characters.
+TEST(FormFileBinaryValues, NamesTooLongInBytesAreRefusedByName) {
+  std::string name = "T";
+  for (int i = 0; i < 200; ++i) name += "\xC3\xBF";  // 200 letters of two bytes each
+  try {
+    ToBinary("object X: " + name + "\nend\n");
+    ADD_FAILURE() << "written";
+  } catch (const vcl::EConvertError& e) {
+    EXPECT_THAT(e.what(), StartsWith("Name longer than 255 bytes: T\xC3\xBF\xC3\xBF"));
+  }
+}
+
 // Text to binary and back, and binary to text and back, give what they started from.
 TEST_F(FormFileBinary, RoundTripsBetweenTheFormats) {
   const std::string text = Fixture("GridUtf8.dfm");

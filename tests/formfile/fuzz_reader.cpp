@@ -1,8 +1,9 @@
 // libFuzzer harness of the form-file reader: any bytes (text, or binary when they begin as
 // binary files do) either read into a generic form or raise EParserError (anything else
 // escapes and is reported as a crash), strictly and, when that fails, leniently; a form that
-// was read writes a file that reads back and writes the same text again, also through the
-// binary form, and saved over the file it was read from, it reads back to the same form.
+// was read writes a file that reads back and writes the same text again, and saved over the
+// file it was read from, it reads back to the same form; its binary form (where a binary file
+// can hold it) reads back to the same binary form.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (readBack(vcl::SaveComponent(*form)) != written) fail("saved file");
   // A binary file keeps values, not how the text spelled them ($00F0E8E0 or 15788256, +120
   // or 120), so the form read from it is compared by its own binary form.
-  const std::string binary = vcl::ConvertFormFile(written, vcl::TFormFormat::Binary);
+  // A form may hold what a binary file cannot (a name of more than 255 bytes): refused with
+  // EConvertError, and then there is no binary form to compare.
+  std::string binary;
+  try {
+    binary = vcl::ConvertFormFile(written, vcl::TFormFormat::Binary);
+  } catch (const vcl::EConvertError&) {
+    return 0;
+  }
   if (vcl::ConvertFormFile(readBack(binary), vcl::TFormFormat::Binary) != binary) fail("its binary form");
   return 0;
 }

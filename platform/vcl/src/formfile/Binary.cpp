@@ -409,8 +409,12 @@ class BinaryWriter {
   }
 
   void ShortString(const std::string& s) {
-    if (s.size() > 255)
-      throw EConvertError(u"Name longer than 255 bytes: " + FromUtf8(s.substr(0, 40)) + u"...");
+    if (s.size() > 255) {
+      // The message shows the name's start, cut between whole characters.
+      std::size_t cut = 40;
+      while ((static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;
+      throw EConvertError(u"Name longer than 255 bytes: " + FromUtf8(s.substr(0, cut)) + u"...");
+    }
     out_ += static_cast<char>(s.size());
     out_ += s;
   }

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
+#include <vector>
 
 namespace win32::sim {
 
@@ -73,8 +75,60 @@ std::u16string FaceName(const LOGFONTW& font) {
   return name.empty() ? u"MS Sans Serif" : name;
 }
 
+// The faces of the extra folders, read once: fontconfig's own configuration may reject some of
+// them (the bitmap faces among them), which a form names all the same.
+struct ExtraFace {
+  std::string family;
+  bool bold = false;
+  bool italic = false;
+  std::string file;
+};
+
+const std::vector<ExtraFace>& ExtraFaces() {
+  static const std::vector<ExtraFace> faces = [] {
+    std::vector<ExtraFace> found;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0) return found;
+    for (const char* folder : kExtraFontFolders) {
+      std::error_code error;
+      for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        FT_Face face = nullptr;
+        if (!entry.is_regular_file(error) || FT_New_Face(library, entry.path().c_str(), 0, &face) != 0)
+          continue;
+        if (face->family_name != nullptr)
+          found.push_back({face->family_name, (face->style_flags & FT_STYLE_FLAG_BOLD) != 0,
+                           (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0, entry.path().string()});
+        FT_Done_Face(face);
+      }
+    }
+    FT_Done_FreeType(library);
+    // The folder's order is the file system's: sorted, the same face answers on every machine.
+    std::sort(found.begin(), found.end(),
+              [](const ExtraFace& a, const ExtraFace& b) { return a.file < b.file; });
+    return found;
+  }();
+  return faces;
+}
+
+// A face of the extra folders of that family, the one closest in weight and slant.
+bool MatchExtra(const std::string& family, bool bold, bool italic, ResolvedFace& into) {
+  const ExtraFace* best = nullptr;
+  int bestScore = -1;
+  for (const ExtraFace& face : ExtraFaces()) {
+    if (Lower(face.family) != Lower(family)) continue;
+    const int score = (face.bold == bold ? 2 : 0) + (face.italic == italic ? 1 : 0);
+    if (score > bestScore) best = &face, bestScore = score;
+  }
+  if (best == nullptr) return false;
+  into.used = best->family;
+  into.file = best->file;
+  into.index = 0;
+  return true;
+}
+
 // fontconfig's best match for a family; its family name and file.
 bool Match(const std::string& family, bool bold, bool italic, ResolvedFace& into) {
+  if (MatchExtra(family, bold, italic, into)) return true;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -116,7 +170,7 @@ struct FontFileMeasure::Library {
 struct FontFileMeasure::Loaded {
   ResolvedFace resolved;
   FT_Face face = nullptr;
-  int sizeSet = 0;  // the em pixels the face is set to now
+  int sizeSet = 0;  // the em pixels (the strike, for a bitmap face) the face is set to now
   // Advances by em pixels and character: measuring is a lookup once a character was seen.
   std::unordered_map<long long, int> advances;
 };
@@ -165,23 +219,50 @@ const ResolvedFace& FontFileMeasure::Resolve(const LOGFONTW& font) {
 }
 
 int FontFileMeasure::EmPixels(const LOGFONTW& font) {
-  if (font.lfHeight < 0) return static_cast<int>(std::min<long long>(-static_cast<long long>(font.lfHeight), 4096));
+  if (font.lfHeight < 0)
+    return static_cast<int>(std::min<long long>(-static_cast<long long>(font.lfHeight), 4096));
   if (font.lfHeight == 0) return 13;
   // A positive height is the cell (ascent and descent), of which the em square is a part.
   FT_Face face = Load(font).face;
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  const double cell = os2 != nullptr ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
+  const double cell =
+      os2 != nullptr ? os2->usWinAscent + os2->usWinDescent : face->ascender - face->descender;
   const double em = std::min<double>(font.lfHeight, 4096) * face->units_per_EM / std::max(cell, 1.0);
   return std::max(1, static_cast<int>(std::lround(em)));
 }
 
-int FontFileMeasure::Advance(Loaded& loaded, int em, char32_t c) {
-  const long long key = (static_cast<long long>(em) << 32) | c;
-  if (auto it = loaded.advances.find(key); it != loaded.advances.end()) return it->second;
-  if (loaded.sizeSet != em) {
-    FT_Set_Pixel_Sizes(loaded.face, 0, static_cast<FT_UInt>(em));
-    loaded.sizeSet = em;
+int FontFileMeasure::SetSize(Loaded& loaded, const LOGFONTW& font) {
+  FT_Face face = loaded.face;
+  int key = 0;
+  if (FT_IS_SCALABLE(face)) {
+    key = EmPixels(font);
+  } else {
+    // A bitmap face has a few sizes only: the largest whose characters (a negative height) or
+    // cells (a positive one) are no higher than asked, else the smallest, as the real system picks.
+    int chosen = 0;
+    for (int i = 0; i < face->num_fixed_sizes; ++i) {
+      FT_Select_Size(face, i);
+      const long measure =
+          font.lfHeight < 0 ? face->size->metrics.ascender >> 6 : face->available_sizes[i].height;
+      const long wanted = font.lfHeight == 0 ? 13 : std::labs(static_cast<long>(font.lfHeight));
+      if (measure <= wanted && face->available_sizes[i].height >= face->available_sizes[chosen].height)
+        chosen = i;
+    }
+    key = -1 - chosen;
   }
+  if (loaded.sizeSet != key) {
+    if (key > 0)
+      FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(key));
+    else
+      FT_Select_Size(face, -1 - key);
+    loaded.sizeSet = key;
+  }
+  return key;
+}
+
+int FontFileMeasure::Advance(Loaded& loaded, int sizeKey, char32_t c) {
+  const long long key = (static_cast<long long>(sizeKey) << 32) | c;
+  if (auto it = loaded.advances.find(key); it != loaded.advances.end()) return it->second;
   int advance = 0;
   if (FT_Load_Char(loaded.face, c, FT_LOAD_DEFAULT) == 0)
     advance = static_cast<int>((loaded.face->glyph->advance.x + 32) >> 6);
@@ -191,31 +272,51 @@ int FontFileMeasure::Advance(Loaded& loaded, int em, char32_t c) {
 
 SIZE FontFileMeasure::Extent(const LOGFONTW& font, std::u16string_view text) {
   Loaded& loaded = Load(font);
-  const int em = EmPixels(font);
+  const int sizeKey = SetSize(loaded, font);
   long long width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
       c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    width += Advance(loaded, em, c);
+    width += Advance(loaded, sizeKey, c);
   }
   return SIZE{static_cast<LONG>(std::min<long long>(width, 1 << 30)), Metrics(font).tmHeight};
 }
 
 TEXTMETRICW FontFileMeasure::Metrics(const LOGFONTW& font) {
-  FT_Face face = Load(font).face;
-  const int em = EmPixels(font);
-  const double scale = static_cast<double>(em) / face->units_per_EM;
-  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-  const double ascent = os2 != nullptr ? os2->usWinAscent : face->ascender;
-  const double descent = os2 != nullptr ? os2->usWinDescent : -face->descender;
+  Loaded& loaded = Load(font);
+  FT_Face face = loaded.face;
   TEXTMETRICW m{};
-  m.tmAscent = static_cast<LONG>(std::lround(ascent * scale));
-  m.tmDescent = static_cast<LONG>(std::lround(descent * scale));
-  m.tmHeight = m.tmAscent + m.tmDescent;
-  m.tmInternalLeading = std::max<LONG>(0, m.tmHeight - em);
-  m.tmAveCharWidth = static_cast<LONG>(std::lround((os2 != nullptr ? os2->xAvgCharWidth : em / 2.0) * scale));
-  m.tmMaxCharWidth = static_cast<LONG>(std::lround(face->max_advance_width * scale));
+  if (SetSize(loaded, font) < 0) {
+    const FT_Size_Metrics& size = face->size->metrics;
+    m.tmAscent = static_cast<LONG>(size.ascender >> 6);
+    m.tmDescent = static_cast<LONG>(-size.descender >> 6);
+    m.tmHeight = m.tmAscent + m.tmDescent;
+    m.tmAveCharWidth = static_cast<LONG>(Advance(loaded, loaded.sizeSet, U'x'));
+    m.tmMaxCharWidth = static_cast<LONG>(size.max_advance >> 6);
+  } else {
+    const int em = EmPixels(font);
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const double ascent = os2 != nullptr ? os2->usWinAscent : face->ascender;
+    const double descent = os2 != nullptr ? os2->usWinDescent : -face->descender;
+    if (font.lfHeight > 0) {
+      // The cell asked for is the line's height; the ascent is its share of it.
+      m.tmHeight = static_cast<LONG>(std::min<LONG>(font.lfHeight, 4096));
+      m.tmAscent = static_cast<LONG>(std::lround(m.tmHeight * ascent / std::max(ascent + descent, 1.0)));
+      m.tmDescent = m.tmHeight - m.tmAscent;
+    } else {
+      const double scale = static_cast<double>(em) / face->units_per_EM;
+      m.tmAscent = static_cast<LONG>(std::lround(ascent * scale));
+      m.tmDescent = static_cast<LONG>(std::lround(descent * scale));
+      m.tmHeight = m.tmAscent + m.tmDescent;
+    }
+    const double scale = static_cast<double>(em) / face->units_per_EM;
+    m.tmAveCharWidth =
+        static_cast<LONG>(std::lround((os2 != nullptr ? os2->xAvgCharWidth : em / 2.0) * scale));
+    m.tmMaxCharWidth = static_cast<LONG>(std::lround(face->max_advance_width * scale));
+  }
+  m.tmInternalLeading =
+      std::max<LONG>(0, m.tmHeight - (SetSize(loaded, font) < 0 ? m.tmAscent : EmPixels(font)));
   m.tmWeight = font.lfWeight >= 600 ? FW_BOLD : FW_NORMAL;
   m.tmDigitizedAspectX = m.tmDigitizedAspectY = 96;
   m.tmLastChar = 0xFFFF;

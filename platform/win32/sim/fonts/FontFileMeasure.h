@@ -40,13 +40,16 @@ class FontFileMeasure final : public TextMeasure {
   // The face that answers for a LOGFONTW's face name, weight and slant. Throws std::runtime_error
   // when not even the last fallback is installed.
   const ResolvedFace& Resolve(const LOGFONTW& font);
-  // The pixel size of the em square that a LOGFONTW's height asks for in its face.
+  // The pixel size of the em square that a LOGFONTW's height asks for in its (scalable) face.
   int EmPixels(const LOGFONTW& font);
 
  private:
   struct Loaded;
   Loaded& Load(const LOGFONTW& font);
-  int Advance(Loaded& face, int em, char32_t c);
+  // Sets the face to the font's size; returns its key: the em pixels, or -1 - the strike's index
+  // for a bitmap face.
+  int SetSize(Loaded& loaded, const LOGFONTW& font);
+  int Advance(Loaded& loaded, int sizeKey, char32_t c);
 
   struct Library;
   std::unique_ptr<Library> library_;

@@ -49,8 +49,9 @@ LOGFONTW SelectedFont(const detail::State& s, HDC dc) {
 SIZE Measure(detail::State& s, const LOGFONTW& font, std::u16string_view line) {
   if (s.textMeasure != nullptr) return s.textMeasure->Extent(font, line);
   const int h = RuleHeight(font);
-  return SIZE{static_cast<LONG>(std::min<long long>(static_cast<long long>(line.size()) * ((h + 1) / 2), 1 << 30)),
-              h};
+  return SIZE{
+      static_cast<LONG>(std::min<long long>(static_cast<long long>(line.size()) * ((h + 1) / 2), 1 << 30)),
+      h};
 }
 }  // namespace
 
@@ -142,7 +143,8 @@ int Simulator::DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT form
   long long width = 0, height = 0;
   std::size_t start = 0;
   while (true) {
-    const std::size_t end = (format & DT_SINGLELINE) != 0 ? std::u16string_view::npos : all.find(u'\n', start);
+    const std::size_t end =
+        (format & DT_SINGLELINE) != 0 ? std::u16string_view::npos : all.find(u'\n', start);
     std::u16string_view line = all.substr(start, end == std::u16string_view::npos ? all.npos : end - start);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
     const SIZE size = Measure(*s_, font, line);

@@ -348,7 +348,7 @@ class Checker {
 };
 
 // The text of the form to run: the file's, with a TFitscaler dropped on the form when it has none.
-std::string FormToRun(const std::string& text, bool add, bool& skipped) {
+std::string FormToRun(const std::string& text, const std::map<std::string, int>& names, bool add, bool& skipped) {
   static const std::regex has(R"(:\s*TFitscaler\b)", std::regex::icase);
   skipped = false;
   if (std::regex_search(text, has)) return text;
@@ -359,26 +359,36 @@ std::string FormToRun(const std::string& text, bool add, bool& skipped) {
   const std::size_t end = text.find_last_not_of(" \t\r\n");
   const std::size_t lineStart = text.rfind('\n', end) + 1;
   if (end == std::string::npos || text.compare(lineStart, end + 1 - lineStart, "end") != 0) return text;
-  return text.substr(0, lineStart) + "  object Fitscaler1: TFitscaler\n  end\n" + text.substr(lineStart);
+  // A name no component of the form bears already.
+  int n = 1;
+  while (names.count("fitscaler" + std::to_string(n)) != 0) ++n;
+  return text.substr(0, lineStart) + "  object Fitscaler" + std::to_string(n) + ": TFitscaler\n  end\n" +
+         text.substr(lineStart);
 }
 
-// A copy of the form in the system's temporary folder, removed when done.
+// A copy of the form, under its own name, alone in a folder of its own in the system's temporary
+// folder (so that nothing else there passes for its ancestors); removed when done.
 class TemporaryForm {
  public:
-  explicit TemporaryForm(const std::string& text) {
-    path_ = (std::filesystem::temp_directory_path() /
-             ("fitx-audit-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++) + ".dfm"))
-                .string();
-    std::ofstream(path_, std::ios::binary) << text;
+  TemporaryForm(const std::string& file, const std::string& text) {
+    namespace fs = std::filesystem;
+    folder_ = fs::temp_directory_path() /
+              ("fitx-audit-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+    fs::create_directories(folder_);
+    path_ = (folder_ / fs::path(file).filename()).string();
+    std::ofstream out(path_, std::ios::binary);
+    out << text;
+    if (!out.flush()) throw std::runtime_error("cannot write a copy of the form in " + folder_.string());
   }
   ~TemporaryForm() {
     std::error_code error;
-    std::filesystem::remove(path_, error);
+    std::filesystem::remove_all(folder_, error);
   }
   const std::string& Path() const { return path_; }
 
  private:
   static inline thread_local int counter_ = 0;
+  std::filesystem::path folder_;
   std::string path_;
 };
 
@@ -406,13 +416,13 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
   else
     return audit;
   bool skipped = false;
-  const std::string toRun = FormToRun(text, options.addComponent, skipped);
+  const std::map<std::string, int> lines = ObjectLines(text);
+  const std::string toRun = FormToRun(text, lines, options.addComponent, skipped);
   if (skipped) {
     audit.skipped = true;
     return audit;
   }
-  const TemporaryForm copy(toRun);
-  const std::map<std::string, int> lines = ObjectLines(text);
+  const TemporaryForm copy(file, toRun);
   const int designDpi = DesignDpi(text);
   win32::sim::FontFileMeasure measure;
   Checker checker(file, lines, options, measure);
@@ -456,7 +466,10 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
         });
     }
   } catch (const std::exception& e) {
+    // Messages name the copy that ran; the user knows the form by its own name.
     audit.error = e.what();
+    for (std::size_t at; (at = audit.error.find(copy.Path())) != std::string::npos;)
+      audit.error.replace(at, copy.Path().size(), file);
     audit.findings.clear();
   }
   return audit;

@@ -17,7 +17,10 @@ ensure_packages() {
 }
 
 # librsvg2-bin: the installed fitx's demo run by the package test makes its PNG copies with rsvg-convert.
-LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin)
+# FreeType, fontconfig and the fonts stored forms name: the simulator's text measured from font
+# files (fitx audit and its tests).
+LINUX_PACKAGES=(g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev librsvg2-bin libfreetype-dev
+                libfontconfig-dev fontconfig fonts-wine fonts-liberation2 fonts-dejavu-core python3)
 # The Windows build and its tests under Wine on a headless display, with the X tools that take
 # screenshots of real windows.
 MINGW_PACKAGES=(g++-mingw-w64-x86-64-posix wine64 xvfb xauth x11-apps imagemagick)

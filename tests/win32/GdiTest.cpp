@@ -50,4 +50,37 @@ TEST(SimFonts, FontsAreRememberedUntilDeletedAndSelectionsSwapBack) {
   EXPECT_EQ(CreateFontIndirectW(nullptr), nullptr);
 }
 
+// Without a measure installed, text follows the fixed rule: half the pixel height a character, the
+// system font 13 pixels high; drawing without DT_CALCRECT keeps answering 13.
+TEST(SimFonts, TextWithoutAMeasureFollowsTheFixedRule) {
+  sim::Install();
+  HDC dc = GetDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  SIZE size{};
+  ASSERT_TRUE(GetTextExtentPoint32W(dc, u"abcd", 4, &size));
+  EXPECT_EQ(size.cx, 4 * 7);
+  EXPECT_EQ(size.cy, 13);
+  LOGFONTW lf{};
+  lf.lfHeight = -20;
+  HFONT font = CreateFontIndirectW(&lf);
+  SelectObject(dc, font);
+  TEXTMETRICW m{};
+  ASSERT_TRUE(GetTextMetricsW(dc, &m));
+  EXPECT_EQ(m.tmHeight, 20);
+  EXPECT_EQ(m.tmAscent + m.tmDescent, 20);
+  RECT r{5, 5, 5, 5};
+  EXPECT_EQ(DrawTextW(dc, u"ab\ncdef", -1, &r, DT_CALCRECT), 40);
+  EXPECT_EQ(r.right, 5 + 4 * 10);
+  EXPECT_EQ(r.bottom, 5 + 40);
+  RECT single{0, 0, 0, 0};
+  EXPECT_EQ(DrawTextW(dc, u"ab\ncdef", -1, &single, DT_CALCRECT | DT_SINGLELINE), 20);
+  EXPECT_EQ(single.right, 7 * 10);
+  EXPECT_EQ(DrawTextW(dc, u"ab", -1, &r, DT_LEFT), 13);
+  EXPECT_FALSE(GetTextExtentPoint32W(dc, u"ab", -1, &size));
+  ReleaseDC(nullptr, dc);
+  EXPECT_FALSE(GetTextExtentPoint32W(dc, u"ab", 2, &size));
+  EXPECT_FALSE(GetTextMetricsW(dc, &m));
+  DeleteObject(font);
+}
+
 }  // namespace

@@ -42,7 +42,11 @@ void AddControl(FormView& view, vcl::TForm& form, vcl::TControl& control) {
   c.clientLeft = Fitscaler::Saturate(left);
   c.clientTop = Fitscaler::Saturate(top);
   if (control.InheritsFrom(&vcl::TStandIn::StaticClassInfo())) c.unknownClass = vcl::FileClassName(control);
-  if (Publishes(control, "Font")) c.font = control.Font()->Size();
+  if (Publishes(control, "Font")) {
+    c.font = control.Font()->Size();
+    c.fontName = vcl::ToUtf8(control.Font()->Name());
+    c.fontBold = (control.Font()->Style() & (1u << vcl::fsBold)) != 0;
+  }
   c.parentFont = control.ParentFont();
   if (Publishes(control, "Caption") || Publishes(control, "Text")) c.text = vcl::ToUtf8(control.GetText());
   view.controls.push_back(std::move(c));

@@ -10,6 +10,9 @@
 #include <memory>
 
 #include "tools/fitx/AtomicFile.h"
+#if defined(FITX_AUDIT)
+#include "tools/fitx/Audit.h"
+#endif
 #include "tools/fitx/Convert.h"
 #include "tools/fitx/Help.h"
 #include "tools/fitx/InputFile.h"
@@ -287,6 +290,10 @@ const CommandEntry kCommands[] = {
                 std::ostream& err) { return ShowCommand(args, out, err); }},
     {"convert", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
                    std::ostream& err) { return ConvertCommand(args, out, err); }},
+#if defined(FITX_AUDIT)
+    {"audit", [](const std::vector<std::string>& args, std::istream&, std::ostream& out,
+                 std::ostream& err) { return AuditCommand(args, out, err); }},
+#endif
 };
 
 int Dispatch(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err) {

@@ -33,6 +33,8 @@ struct ControlView {
   int clientLeft = 0;  // left and top within the form's client area
   int clientTop = 0;
   std::optional<int> font;  // none when the class publishes no font
+  std::string fontName;     // UTF-8, with the font
+  bool fontBold = false;
   bool parentFont = false;
   std::string text;   // Caption or Text, whichever the class publishes
   int depth = 0;      // number of parents between the control and the form

@@ -23,6 +23,7 @@ std::string ProgramHelp() {
          "       fitx show [--dump] [--] FORM                 open a form file on real windows\n"
          "       fitx save [--dpi X] [--strict] [--] FORM OUT write a form back with its metrics\n"
          "       fitx convert [--to text|binary] IN OUT       a form file from text to binary or back\n"
+         "       fitx audit [OPTIONS] PATH...                 find what breaks at other densities, sizes\n"
          "       fitx --version | -h | --help | COMMAND --help\n"
          "\n"
          "fitx runs a form that carries a TFitscaler on a simulated desktop (or, in the Windows\n"

@@ -70,9 +70,9 @@ bool IsPlainName(const std::string& name) {
 }
 
 // The names fitx gives what it writes in the folder: "strip", or a number of two digits or more
-// and the label's lowercase words, as .svg or .png.
+// and the label's lowercase words, as .svg or .png; and the audit's report page.
 bool IsPictureName(const std::string& name) {
-  static const std::regex shape("(strip|[0-9]{2,}(-[a-z0-9]+)*)\\.(svg|png)");
+  static const std::regex shape("(strip|[0-9]{2,}(-[a-z0-9]+)*)\\.(svg|png)|report\\.html");
   return std::regex_match(name, shape);
 }
 

@@ -153,7 +153,8 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
 // Each control is seen only within its parent's client area, as on a screen, and that within its
 // own parent's, up to the form's client area. One clip path per parent; `id` keeps the names of
 // several forms in one document apart.
-void DrawControls(std::ostream& out, const FormView& f, long long border, long long top, const std::string& id) {
+void DrawControls(std::ostream& out, const FormView& f, long long border, long long top,
+                  const std::string& id) {
   // Parents before their children, so that children are drawn on top.
   std::vector<std::size_t> order(f.controls.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -239,6 +240,15 @@ std::string RenderPicture(const Picture& picture) {
   std::ostringstream body;
   long long w = 0, h = 0;
   DrawForm(body, picture.form, "", &w, &h);
+  long long border = 0, top = 0;
+  FrameOf(picture.form, &border, &top);
+  for (std::size_t i : picture.outlined) {
+    if (i >= picture.form.controls.size()) continue;
+    const ControlView& c = picture.form.controls[i];
+    body << "<rect x=\"" << border + c.clientLeft - 2 << "\" y=\"" << top + c.clientTop - 2 << "\" width=\""
+         << std::max(0, c.width) + 4LL << "\" height=\"" << std::max(0, c.height) + 4LL
+         << "\" fill=\"none\" stroke=\"#e01b24\" stroke-width=\"3\"/>\n";
+  }
   const std::string caption = Caption(picture);
   std::ostringstream out;
   Open(out, std::max<double>(w, TextWidth(caption, kCaptionSize)) + 2 * kMargin, h + kMargin + kLabelHeight);
@@ -260,8 +270,8 @@ std::string RenderStrip(const std::vector<Picture>& pictures) {
     long long w = 0, h = 0;
     DrawForm(form, p.form, "p" + std::to_string(i + 1) + "-", &w, &h);
     const std::string details = "client " + std::to_string(p.form.clientWidth) + "\xC3\x97" +
-                                std::to_string(p.form.clientHeight) + ", font " + std::to_string(p.form.font) +
-                                OnMonitor(p.form);
+                                std::to_string(p.form.clientHeight) + ", font " +
+                                std::to_string(p.form.font) + OnMonitor(p.form);
     double shown = std::max({w * scale, 240.0, TextWidth(p.label, 13), TextWidth(details, 11)});
     body << "<g transform=\"translate(" << Num(x) << ' ' << kMargin << ") scale(" << Num(scale) << ")\">\n"
          << form.str() << "</g>\n";

@@ -12,6 +12,7 @@ namespace fitx {
 struct Picture {
   std::string label;  // the step that took it, shown under the form
   FormView form;
+  std::vector<std::size_t> outlined = {};  // controls (indexes into form.controls) drawn with a red outline
 };
 
 // One picture as a whole SVG document, at the form's own pixel size.

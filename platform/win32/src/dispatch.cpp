@@ -147,6 +147,12 @@ int SetBkMode(HDC dc, int mode) {
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) {
   return SystemCall()->DrawTextW(dc, text, length, rect, format);
 }
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) {
+  return CurrentBackend().GetTextExtentPoint32W(dc, text, length, size);
+}
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
+  return CurrentBackend().GetTextMetricsW(dc, metrics);
+}
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   return SystemCall()->FrameRect(dc, rect, brush);
 }

@@ -50,6 +50,8 @@ class Backend {
   virtual HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) = 0;
   virtual int SetBkMode(HDC dc, int mode) = 0;
   virtual int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) = 0;
+  virtual BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) = 0;
+  virtual BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) = 0;
   virtual int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) = 0;
   virtual HBRUSH GetSysColorBrush(int index) = 0;
 

@@ -130,6 +130,35 @@ struct LOGFONTW {
   WCHAR lfFaceName[32];
 };
 
+struct SIZE {
+  LONG cx;
+  LONG cy;
+};
+
+// A font's measures as the device context holding it reports them (pixels).
+struct TEXTMETRICW {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  WCHAR tmFirstChar;
+  WCHAR tmLastChar;
+  WCHAR tmDefaultChar;
+  WCHAR tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+};
+
 struct PAINTSTRUCT {
   HDC hdc;
   BOOL fErase;
@@ -292,7 +321,9 @@ constexpr int TRANSPARENT = 1;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
@@ -369,7 +400,12 @@ HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);
 int SetBkMode(HDC dc, int mode);
+// With DT_CALCRECT nothing is drawn: the rectangle's right and bottom are set to what the text
+// needs. length -1: the text ends at its null.
 int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format);
+// The size of one line of text in the font the device context holds.
+BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size);
+BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 int FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 HBRUSH GetSysColorBrush(int index);
 
@@ -407,11 +443,6 @@ struct HMONITOR__;
 using HMONITOR = HMONITOR__*;
 struct DPI_AWARENESS_CONTEXT__;
 using DPI_AWARENESS_CONTEXT = DPI_AWARENESS_CONTEXT__*;
-
-struct SIZE {
-  LONG cx;
-  LONG cy;
-};
 
 struct MONITORINFO {
   DWORD cbSize;

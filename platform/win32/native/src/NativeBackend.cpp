@@ -173,6 +173,13 @@ class NativeBackend final : public Backend {
   int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override {
     return ::DrawTextW(Real(dc), Real(text), length, Real(rect), format);
   }
+  BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) override {
+    return ::GetTextExtentPoint32W(Real(dc), Real(text), length, reinterpret_cast<::SIZE*>(size));
+  }
+  BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) override {
+    static_assert(sizeof(TEXTMETRICW) == sizeof(::TEXTMETRICW) && sizeof(SIZE) == sizeof(::SIZE));
+    return ::GetTextMetricsW(Real(dc), reinterpret_cast<::TEXTMETRICW*>(metrics));
+  }
   int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override {
     return ::FrameRect(Real(dc), Real(rect), reinterpret_cast<::HBRUSH>(brush));
   }

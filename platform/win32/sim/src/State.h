@@ -134,6 +134,7 @@ struct State {
   std::set<HDC> openDCs;
   std::map<HFONT, LOGFONTW> fonts;  // live fonts
   std::map<HDC, HGDIOBJ> selected;  // the object last selected into each open device context
+  TextMeasure* textMeasure = nullptr;
 
   // Deferred-position batches begun and neither ended nor abandoned; each window once, in order.
   struct DeferredBatch {

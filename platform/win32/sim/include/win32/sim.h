@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "win32/backend.h"
@@ -11,6 +12,19 @@
 namespace win32::sim {
 
 class Simulator;
+
+// How the simulator measures text for GetTextExtentPoint32W, GetTextMetricsW and DrawTextW's
+// DT_CALCRECT. The simulator itself knows no font files; a program that wants real widths installs
+// a measure that reads them (SetTextMeasure). Without one, the simulator answers with a fixed rule:
+// a line is as high as the font's pixel height (|lfHeight|, 13 for the system font and for
+// lfHeight 0) and every character is half that height wide, rounded up.
+class TextMeasure {
+ public:
+  virtual ~TextMeasure() = default;
+  // One line of `text` in `font` (lfHeight as a program gives it: negative, the character height).
+  virtual SIZE Extent(const LOGFONTW& font, std::u16string_view text) = 0;
+  virtual TEXTMETRICW Metrics(const LOGFONTW& font) = 0;
+};
 
 // Makes a fresh simulator (default knobs, no windows, no hooks, no classes) the current backend,
 // replacing and destroying the one installed before. Handles of the old one are stale from now on.
@@ -169,6 +183,9 @@ class Simulator : public Backend {
   void SetMetric(int smIndex, int value);
   // See "Hooks" above.
   void SetHookSeesCopies(bool copies);
+  // The measure of text (see TextMeasure); null, the default, for the fixed rule. The simulator
+  // does not own it: it must outlive its use here.
+  void SetTextMeasure(TextMeasure* measure);
 
   // Monitors (see "Monitors and density" above). AddMonitor returns the new monitor's handle;
   // SetMonitorDpi is the user changing a monitor's scale in the settings.
@@ -273,7 +290,12 @@ class Simulator : public Backend {
   BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint) override;
   HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) override;
   int SetBkMode(HDC dc, int mode) override;
+  // DrawTextW draws nothing; it returns the text's height, 13 for every text that is not measured
+  // (DT_CALCRECT), as a line of the default font at 96 dpi. Lines break at line feeds (but with
+  // DT_SINGLELINE); DT_WORDBREAK is not applied.
   int DrawTextW(HDC dc, LPCWSTR text, int length, RECT* rect, UINT format) override;
+  BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int length, SIZE* size) override;
+  BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) override;
   int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) override;
   HBRUSH GetSysColorBrush(int index) override;
   HHOOK SetWindowsHookExW(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId) override;

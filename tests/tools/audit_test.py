@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""fitx audit run on the fixture forms in tests/tools/audit: the findings worked out by hand in
+WORKING.md, every output format read back by a real parser (JSON against docs/audit.schema.json),
+and the exit statuses. Usage: audit_test.py FITX SOURCE_DIR"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+
+FITX, SOURCE = sys.argv[1], sys.argv[2]
+FIXTURES = os.path.join(SOURCE, "tests", "tools", "audit")
+
+
+def audit(*args):
+    return subprocess.run([FITX, "audit", *args], capture_output=True, text=True, cwd=SOURCE)
+
+
+def validate(value, schema, where="$"):
+    """The part of JSON Schema that docs/audit.schema.json uses."""
+    kinds = {"object": dict, "array": list, "string": str, "boolean": bool}
+    t = schema.get("type")
+    if t == "integer":
+        assert isinstance(value, int) and not isinstance(value, bool), f"{where}: not an integer"
+    elif t:
+        assert isinstance(value, kinds[t]), f"{where}: not {t}"
+    if "enum" in schema:
+        assert value in schema["enum"], f"{where}: {value!r} not one of {schema['enum']}"
+    if t == "object":
+        for key in schema.get("required", []):
+            assert key in value, f"{where}: no {key}"
+        props = schema.get("properties", {})
+        extra = schema.get("additionalProperties", True)
+        for key, item in value.items():
+            if key in props:
+                validate(item, props[key], f"{where}.{key}")
+            elif extra is False:
+                raise AssertionError(f"{where}: unexpected {key}")
+            elif isinstance(extra, dict):
+                validate(item, extra, f"{where}.{key}")
+    if t == "array":
+        for i, item in enumerate(value):
+            validate(item, schema.get("items", {}), f"{where}[{i}]")
+
+
+class Findings(unittest.TestCase):
+    def test_cut_label_as_worked_out(self):
+        run = audit("--dpi", "120,144", "--size", "design", "--monitor-aware", "off",
+                    "tests/tools/audit/CutLabel.dfm")
+        self.assertEqual(run.returncode, 1, run.stderr)
+        lines = [l for l in run.stdout.splitlines() if ": warning: " in l]
+        self.assertEqual(lines, [
+            "tests/tools/audit/CutLabel.dfm:10: warning: text-cut: CustomerLabel 'Customer name:' needs 96 px, "
+            "has 79 px at 120 dpi, design, MonitorAware off [Tahoma 13 px]",
+            "tests/tools/audit/CutLabel.dfm:10: warning: text-cut: CustomerLabel 'Customer name:' needs 118 px, "
+            "has 79 px at 144 dpi, design, MonitorAware off [Tahoma 16 px]",
+        ])
+
+    def test_clean_form_and_status(self):
+        run = audit("--size", "design,150%", "--monitor-aware", "off", "tests/tools/audit/Clean.dfm")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertIn("0 findings", run.stdout)
+
+    def test_fail_on_chooses_the_kinds_that_count(self):
+        run = audit("--dpi", "144", "--size", "design", "--fail-on", "overlap", "tests/tools/audit/CutLabel.dfm")
+        self.assertEqual(run.returncode, 0, run.stdout)
+        self.assertIn("text-cut", run.stdout)
+
+    def test_unreadable_forms(self):
+        run = audit("tests/tools/audit/NoSuchForm.dfm")
+        self.assertEqual(run.returncode, 2)
+        self.assertIn("NoSuchForm.dfm: error:", run.stderr)
+        run = audit("--dpi", "96", "--size", "design", "tests/tools/audit/NoSuchForm.dfm", "tests/tools/audit/Clean.dfm")
+        self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_bad_options(self):
+        for args in (["--dpi", "12"], ["--size", "huge"], ["--monitor-aware", "maybe"], ["--format", "xml"],
+                     ["--fail-on", "typo"], []):
+            self.assertEqual(audit(*args, *([] if not args else ["tests/tools/audit"])).returncode, 2, args)
+
+    def test_workers_give_the_same_report(self):
+        one = audit("-j", "1", "--dpi", "96,144", "tests/tools/audit")
+        many = audit("-j", "3", "--dpi", "96,144", "tests/tools/audit")
+        self.assertEqual(one.stdout, many.stdout)
+        self.assertEqual(one.returncode, many.returncode)
+        self.assertEqual(many.stderr, "")  # no progress line when not on a terminal
+
+
+class Formats(unittest.TestCase):
+    ARGS = ("--dpi", "120,144", "--size", "design,150%", "tests/tools/audit")
+
+    def test_json_against_its_schema(self):
+        run = audit("--format", "json", *self.ARGS)
+        data = json.loads(run.stdout)
+        with open(os.path.join(SOURCE, "docs", "audit.schema.json")) as f:
+            validate(data, json.load(f))
+        self.assertEqual(data["summary"]["findings"], len(data["findings"]))
+        cut = [f for f in data["findings"] if f["kind"] == "text-cut" and f["dpi"] == 120 and f["size"] == "design"
+               and not f["monitorAware"]]
+        self.assertEqual(cut[0]["figures"], {"needed": 96, "available": 79})
+        self.assertEqual(cut[0]["controls"], ["CustomerLabel"])
+
+    def test_junit_parses_with_a_failure_per_finding(self):
+        data = json.loads(audit("--format", "json", *self.ARGS).stdout)
+        root = ET.fromstring(audit("--format", "junit", *self.ARGS).stdout)
+        cases = root.findall("./testsuite/testcase")
+        self.assertEqual(len(cases), len(data["forms"]))
+        self.assertEqual(len(root.findall(".//failure")), len(data["findings"]))
+
+    def test_sarif_results_on_the_form_lines(self):
+        data = json.loads(audit("--format", "json", *self.ARGS).stdout)
+        sarif = json.loads(audit("--format", "sarif", *self.ARGS).stdout)
+        self.assertEqual(sarif["version"], "2.1.0")
+        results = sarif["runs"][0]["results"]
+        self.assertEqual(len(results), len(data["findings"]))
+        rules = {r["id"] for r in sarif["runs"][0]["tool"]["driver"]["rules"]}
+        for r in results:
+            self.assertIn(r["ruleId"], rules)
+            self.assertGreaterEqual(r["locations"][0]["physicalLocation"]["region"]["startLine"], 1)
+
+    def test_html_report_owns_only_its_files(self):
+        with tempfile.TemporaryDirectory() as out:
+            mine = os.path.join(out, "notes.txt")
+            with open(mine, "w") as f:
+                f.write("mine")
+            run = audit("--html", out, *self.ARGS)
+            self.assertEqual(run.returncode, 1, run.stderr)
+            names = set(os.listdir(out))
+            self.assertIn("report.html", names)
+            self.assertIn("notes.txt", names)
+            svgs = [n for n in names if n.endswith(".svg")]
+            self.assertTrue(svgs)
+            for name in svgs:
+                ET.parse(os.path.join(out, name))
+            with open(os.path.join(out, "report.html")) as f:
+                page = f.read()
+            for name in svgs:
+                self.assertIn(name, page)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v"])

@@ -153,8 +153,11 @@ void ChooseWindowSize(TFitscalerState& State, const vcl::TForm& Form, int Width,
 void KeepRestoredSize(TFitscalerState& State, const vcl::TForm& Form, win32::HWND Wnd,
                       win32::WINDOWPOS& Pos) {
   TMonitorState& m = State.Monitor;
-  if (!m.Follows() || !m.Away || (Pos.flags & win32::SWP_NOSIZE) != 0 || win32::IsIconic(Wnd) ||
-      win32::IsZoomed(Wnd))
+  // The component's own sizing is to the kept size already; it is no restoring, and marking it
+  // as one would outlive it when it changes no rectangle (no WM_WINDOWPOSCHANGED follows then)
+  // and take the next size the program gives for a restoring.
+  if (!m.Follows() || !m.Away || m.Following || (Pos.flags & win32::SWP_NOSIZE) != 0 ||
+      win32::IsIconic(Wnd) || win32::IsZoomed(Wnd))
     return;
   const win32::SIZE outer = WindowAtDpi(State, Form, m.Dpi);
   Pos.cx = outer.cx;

@@ -350,6 +350,27 @@ TEST_F(MonitorAwareTest, AMaximumSizedFormStaysInsideItsMonitorWhenMaximised) {
   EXPECT_EQ(WindowRect(form.Handle()), (win32::RECT{area.right - 700, 100, area.right, 600}));
 }
 
+// Restored from maximised or minimised, the form takes the next size it is given: the
+// component's own sizing at the restore (to the size it kept, which changes no rectangle and so
+// ends with no WM_WINDOWPOSCHANGED) must not leave that next size taken for a restore.
+TEST_F(MonitorAwareTest, ASizeGivenAfterARestoreIsTaken) {
+  for (const int monitor : {-1, 1}) {
+    for (const int away : {win32::SW_MAXIMIZE, win32::SW_MINIMIZE}) {
+      SCOPED_TRACE(std::to_string(monitor) + (away == win32::SW_MAXIMIZE ? " maximised" : " minimised"));
+      vcl::TGenericForm& form = LoadOn(monitor);
+      const win32::RECT before = WindowRect(form.Handle());
+      win32::ShowWindow(form.Handle(), away);
+      win32::ShowWindow(form.Handle(), win32::SW_RESTORE);
+      ASSERT_EQ(WindowRect(form.Handle()), before);
+      win32::MoveWindow(form.Handle(), before.left, before.top, before.right - before.left - 100,
+                        before.bottom - before.top - 80, win32::TRUE);
+      EXPECT_EQ(WindowRect(form.Handle()),
+                (win32::RECT{before.left, before.top, before.right - 100, before.bottom - 80}));
+      loaded.clear();
+    }
+  }
+}
+
 // At each of the nine positions the first showing puts the form inside the monitor it opens
 // on, at the edge or the middle that the position names.
 TEST_F(MonitorAwareTest, FirstShowingPlacesTheFormOnItsOwnMonitor) {

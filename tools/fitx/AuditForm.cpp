@@ -63,11 +63,14 @@ int DesignDpi(const std::string& text) {
   return std::regex_search(text, m, ppi) ? std::stoi(m[1]) : 96;
 }
 
-// The scenario of one density and MonitorAware setting: the design size, each size asked for,
-// and back to the design size (the drift check). Snapshots are taken in that order.
+// The scenario of one density and MonitorAware setting: the form as it opens, at its design
+// size in the normal state (where the drift check starts: a form that opens maximised comes back
+// to a normal window), each size asked for, and back to the design size. Snapshots are taken in
+// that order.
 std::string ScenarioText(int dpi, bool monitorAware, const std::vector<AuditSize>& sizes) {
   std::string s = "screen 1920 1080\ndpi " + std::to_string(dpi) + "\nmonitoraware " +
-                  (monitorAware ? "on" : "off") + "\nload\nshow\nsnapshot design\n";
+                  (monitorAware ? "on" : "off") +
+                  "\nload\nshow\nsnapshot design\nrestore\nsize 100% 100%\nsnapshot start\n";
   bool maximized = false;
   for (const AuditSize& size : sizes) {
     if (maximized && size.kind != AuditSize::Kind::Max) s += "restore\n";
@@ -348,7 +351,8 @@ class Checker {
 };
 
 // The text of the form to run: the file's, with a TFitscaler dropped on the form when it has none.
-std::string FormToRun(const std::string& text, const std::map<std::string, int>& names, bool add, bool& skipped) {
+std::string FormToRun(const std::string& text, const std::map<std::string, int>& names, bool add,
+                      bool& skipped) {
   static const std::regex has(R"(:\s*TFitscaler\b)", std::regex::icase);
   skipped = false;
   if (std::regex_search(text, has)) return text;
@@ -451,16 +455,17 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
         }
       for (int dpi : options.dpis)
         run(dpi, aware, options.sizes, [&](const std::vector<Picture>& pictures) {
-          for (std::size_t i = 0; i < options.sizes.size() && i + 1 < pictures.size(); ++i) {
+          // Pictures: as opened, the start of the drift check, one per size, back.
+          for (std::size_t i = 0; i < options.sizes.size() && i + 2 < pictures.size(); ++i) {
             const std::size_t before = audit.findings.size();
             const std::string label = options.sizes[i].Label();
-            checker.Compare(pictures[i + 1].form, dpi, aware, label, audit.findings);
+            checker.Compare(pictures[i + 2].form, dpi, aware, label, audit.findings);
             if (!options.htmlDir.empty())
-              Illustrate(pictures[i + 1].form, std::to_string(dpi) + " dpi, " + label, audit.findings,
+              Illustrate(pictures[i + 2].form, std::to_string(dpi) + " dpi, " + label, audit.findings,
                          before);
           }
           const std::size_t before = audit.findings.size();
-          checker.Drift(pictures.front().form, pictures.back().form, dpi, aware, audit.findings);
+          checker.Drift(pictures[1].form, pictures.back().form, dpi, aware, audit.findings);
           if (!options.htmlDir.empty())
             Illustrate(pictures.back().form, std::to_string(dpi) + " dpi, back", audit.findings, before);
         });

@@ -103,7 +103,7 @@ TEST(FormFileBinaryValues, NamesTooLongInBytesAreRefusedByName) {
   std::string name = "T";
   for (int i = 0; i < 200; ++i) name += "\xC3\xBF";  // 200 letters of two bytes each
   try {
-    ToBinary("object X: " + name + "\nend\n");
+    ToBinary("object " + name + ": TForm1\nend\n");
     ADD_FAILURE() << "written";
   } catch (const vcl::EConvertError& e) {
     EXPECT_THAT(e.what(), StartsWith("Name longer than 255 bytes: T\xC3\xBF\xC3\xBF"));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -179,6 +180,8 @@ FontFileMeasure::FontFileMeasure() : library_(std::make_unique<Library>()) {
   static std::once_flag setUp;
   std::call_once(setUp, [] {
     FcInit();
+    // fontconfig's configuration lives as long as the process; given back at its end.
+    std::atexit(FcFini);
     for (const char* folder : kExtraFontFolders)
       FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder));
   });

@@ -8,6 +8,8 @@
 #include <process.h>
 #include <sys/stat.h>
 #include <windows.h>
+// The system's header names its own ReplaceFile as a macro, which would rename ours here only.
+#undef ReplaceFile
 #else
 #include <fcntl.h>
 #include <signal.h>

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <regex>
 
 #include "fitscaler/Fitscaler.h"
+#include "tools/fitx/AtomicFile.h"
 #include "tools/fitx/Svg.h"
 #include "vcl/FormFile.h"
 
@@ -32,11 +32,6 @@ std::string PlainName(const std::string& name) {
   std::string plain = fs::path(name).filename().string();
   if (plain.empty() || plain == "." || plain == ".." || plain == kStepsFile) return "form.dfm";
   return plain;
-}
-
-void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
 }
 
 // "Orders.dfm:12:5: message": the file, line and column that the reader and the scenario parser
@@ -122,9 +117,9 @@ PageResult PageSession::Start(const std::string& name, const std::string& formTe
     run->source = {formName, text, strictRead, body};
     fs::create_directories(kFolder);
     fs::current_path(kFolder);
-    WriteFile(run->name, text);
     PageResult result;
     try {
+      fitx::WriteFileAtomically(run->name, text);
       run->lines = body.empty() || body.back() == '\n' ? body : body + "\n";
       const fitx::Scenario& scenario =
           run->scenarios.emplace_back(fitx::ParseScenario(run->lines, kStepsFile));

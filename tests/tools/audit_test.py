@@ -14,8 +14,9 @@ FITX, SOURCE = sys.argv[1], sys.argv[2]
 FIXTURES = os.path.join(SOURCE, "tests", "tools", "audit")
 
 
-def audit(*args):
-    return subprocess.run([FITX, "audit", *args], capture_output=True, text=True, cwd=SOURCE)
+def audit(*args, env=None):
+    return subprocess.run([FITX, "audit", *args], capture_output=True, text=True, cwd=SOURCE,
+                          env=None if env is None else {**os.environ, **env})
 
 
 def validate(value, schema, where="$"):
@@ -74,6 +75,30 @@ class Findings(unittest.TestCase):
         self.assertIn("NoSuchForm.dfm: error:", run.stderr)
         run = audit("--dpi", "96", "--size", "design", "tests/tools/audit/NoSuchForm.dfm", "tests/tools/audit/Clean.dfm")
         self.assertEqual(run.returncode, 0, run.stderr)
+
+    def test_copies_leave_the_temporary_folder_as_it_was(self):
+        # The forms run as copies in folders of their own under TMPDIR; a user's folder there,
+        # even of a name like theirs, stays, and nothing of the audit's is left.
+        with tempfile.TemporaryDirectory() as tmp:
+            theirs = os.path.join(tmp, "fitx-audit-123-0")
+            os.mkdir(theirs)
+            with open(os.path.join(theirs, "Clean.dfm"), "w") as f:
+                f.write("the user's")
+            run = audit("-j", "2", "--dpi", "96", "--size", "design", "tests/tools/audit/Clean.dfm",
+                        "tests/tools/audit/CutLabel.dfm", env={"TMPDIR": tmp})
+            self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+            self.assertEqual(os.listdir(tmp), ["fitx-audit-123-0"])
+            self.assertEqual(os.listdir(theirs), ["Clean.dfm"])
+            with open(os.path.join(theirs, "Clean.dfm")) as f:
+                self.assertEqual(f.read(), "the user's")
+
+    def test_a_copy_that_cannot_be_written_is_the_forms_error(self):
+        with tempfile.NamedTemporaryFile() as not_a_folder:
+            run = audit("--dpi", "96", "--size", "design", "tests/tools/audit/Clean.dfm",
+                        env={"TMPDIR": not_a_folder.name})
+        self.assertEqual(run.returncode, 2, run.stdout + run.stderr)
+        self.assertIn("Clean.dfm: error: cannot write", run.stderr)
+        self.assertIn("1 unreadable", run.stdout)
 
     def test_bad_options(self):
         for args in (["--dpi", "12"], ["--size", "huge"], ["--monitor-aware", "maybe"], ["--format", "xml"],

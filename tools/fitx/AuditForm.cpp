@@ -2,18 +2,19 @@
 // every density, size and MonitorAware setting asked for; each moment is compared with the design
 // one, so that only what scaling broke is reported. Text is measured through the Win32 subset,
 // which the simulator answers from the font files.
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "FontFileMeasure.h"
+#include "tools/fitx/AtomicFile.h"
 #include "tools/fitx/Audit.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Runner.h"
@@ -374,24 +375,36 @@ std::string FormToRun(const std::string& text, const std::map<std::string, int>&
 // folder (so that nothing else there passes for its ancestors); removed when done.
 class TemporaryForm {
  public:
+  // The folder is made new for this copy alone (mkdtemp refuses a name that exists, and no other
+  // user may enter it), so removing the copy and the folder afterwards removes only what this
+  // run wrote.
   TemporaryForm(const std::string& file, const std::string& text) {
     namespace fs = std::filesystem;
-    folder_ = fs::temp_directory_path() /
-              ("fitx-audit-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-    fs::create_directories(folder_);
+    std::error_code error;
+    const fs::path temporary = fs::temp_directory_path(error);
+    if (error)
+      throw WriteError("cannot write a copy of the form in the temporary folder: " + error.message());
+    std::string folder = (temporary / "fitx-audit-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) ThrowWriteError(folder, errno);
+    folder_ = folder;
     path_ = (folder_ / fs::path(file).filename()).string();
-    std::ofstream out(path_, std::ios::binary);
-    out << text;
-    if (!out.flush()) throw std::runtime_error("cannot write a copy of the form in " + folder_.string());
+    try {
+      WriteFileAtomically(path_, text);
+    } catch (...) {
+      fs::remove(folder_, error);
+      throw;
+    }
   }
+  TemporaryForm(const TemporaryForm&) = delete;
+  TemporaryForm& operator=(const TemporaryForm&) = delete;
   ~TemporaryForm() {
     std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    std::filesystem::remove(path_, error);
+    std::filesystem::remove(folder_, error);
   }
   const std::string& Path() const { return path_; }
 
  private:
-  static inline thread_local int counter_ = 0;
   std::filesystem::path folder_;
   std::string path_;
 };
@@ -426,7 +439,14 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     audit.skipped = true;
     return audit;
   }
-  const TemporaryForm copy(file, toRun);
+  std::optional<TemporaryForm> temporary;
+  try {
+    temporary.emplace(file, toRun);
+  } catch (const WriteError& e) {
+    audit.error = e.what();
+    return audit;
+  }
+  const TemporaryForm& copy = *temporary;
   const int designDpi = DesignDpi(text);
   win32::sim::FontFileMeasure measure;
   Checker checker(file, lines, options, measure);

@@ -223,6 +223,12 @@ Started::Options NoConverter() {
   return {{"PATH=/nonexistent"}, RLIM_INFINITY};
 }
 
+// fitx runs the order form through `lines`, kept as NAME in the test's folder, into `out`.
+Result RunInto(TempDir& dir, const std::string& name, const std::string& lines, const fs::path& out,
+               const Started::Options& options = NoConverter()) {
+  return FitxWith({"run", kOrders, dir.Write(name, lines), "--out", out.string()}, options);
+}
+
 TEST(PictureFolder, ARunOwnsOnlyWhatItWrote) {
   TempDir dir;
   const fs::path out = dir.Path() / "pictures";
@@ -240,8 +246,7 @@ TEST(PictureFolder, ARunOwnsOnlyWhatItWrote) {
   fs::create_directories(killed);
   fs::create_directories(running);
 
-  Result r =
-      FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, NoConverter());
+  Result r = RunInto(dir, "two.fitx", kTwoShots, out);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "fitx: wrote in " + out.string() + ": 01-one.svg 02-two.svg strip.svg\n");
   EXPECT_EQ(Listing(out),
@@ -260,15 +265,11 @@ TEST(PictureFolder, ARunOwnsOnlyWhatItWrote) {
 TEST(PictureFolder, ALineAddedToTheListByHandGivesNoHoldOnAFile) {
   TempDir dir;
   const fs::path out = dir.Path() / "pictures";
-  ASSERT_EQ(FitxWith({"run", kOrders, dir.Write("one.fitx", "snapshot one\n"), "--out", out.string()},
-                     NoConverter())
-                .status,
-            0);
+  ASSERT_EQ(RunInto(dir, "one.fitx", "snapshot one\n", out).status, 0);
   std::ofstream(out / "notes.txt") << "the user's";
   std::ofstream(dir.Path() / "outside.txt") << "the user's";
   std::ofstream(out / ".fitx-pictures", std::ios::app) << "notes.txt\n../outside.txt\n";
-  Result r =
-      FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, NoConverter());
+  Result r = RunInto(dir, "two.fitx", kTwoShots, out);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadAll(out / "notes.txt"), "the user's");
   EXPECT_EQ(ReadAll(dir.Path() / "outside.txt"), "the user's");
@@ -282,8 +283,7 @@ TEST(PictureFolder, AFileOfAPicturesNameThatFitxDidNotWriteStopsTheRun) {
   const fs::path out = dir.Path() / "pictures";
   fs::create_directories(out);
   std::ofstream(out / "02-two.svg") << "the user's";
-  Result r =
-      FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, NoConverter());
+  Result r = RunInto(dir, "two.fitx", kTwoShots, out);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "fitx: cannot write " + (out / "02-two.svg").string() +
                        ": a file of that name is there that fitx did not write (it is not listed in " +
@@ -296,15 +296,12 @@ TEST(PictureFolder, AFileOfAPicturesNameThatFitxDidNotWriteStopsTheRun) {
 TEST(PictureFolder, AFailedWriteLeavesTheEarlierSet) {
   TempDir dir;
   const fs::path out = dir.Path() / "pictures";
-  ASSERT_EQ(FitxWith({"run", kOrders, dir.Write("one.fitx", "snapshot one\n"), "--out", out.string()},
-                     NoConverter())
-                .status,
-            0);
+  ASSERT_EQ(RunInto(dir, "one.fitx", "snapshot one\n", out).status, 0);
   const std::vector<std::string> before = Listing(out);
   const std::string strip = ReadAll(out / "strip.svg");
   Started::Options limited = NoConverter();
   limited.fileSizeLimit = 2048;
-  Result r = FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, limited);
+  Result r = RunInto(dir, "two.fitx", kTwoShots, out, limited);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "fitx: cannot write " + (out / "01-one.svg").string() + ": File too large\n");
   EXPECT_EQ(Listing(out), before);
@@ -312,8 +309,7 @@ TEST(PictureFolder, AFailedWriteLeavesTheEarlierSet) {
 
   const fs::path file = dir.Path() / "file";
   std::ofstream(file) << "x";
-  r = FitxWith({"run", kOrders, dir.Write("one.fitx", "snapshot one\n"), "--out", file.string()},
-               NoConverter());
+  r = RunInto(dir, "one.fitx", "snapshot one\n", file);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "fitx: cannot write pictures in " + file.string() + ": it is a file, not a folder\n");
 }
@@ -413,8 +409,7 @@ TEST(Kill, APictureRunKilledWhileMovingInLeavesTheOldSetWhole) {
   for (const char* name : {"01-a.svg", "01-one.svg", "02-b.svg", "02-two.svg", "03-c.svg", "strip.svg"})
     EXPECT_NE(manifest.find(std::string("\n") + name + "\n"), std::string::npos) << name << manifest;
 
-  Result r =
-      FitxWith({"run", kOrders, dir.Write("two.fitx", kTwoShots), "--out", out.string()}, NoConverter());
+  Result r = RunInto(dir, "two.fitx", kTwoShots, out);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Listing(out), (std::vector<std::string>{".fitx-pictures", "01-one.svg", "02-two.svg", "notes.txt",
                                                     "strip.svg"}));

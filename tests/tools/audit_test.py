@@ -59,6 +59,17 @@ class Findings(unittest.TestCase):
             "has 79 px at 144 dpi, design, MonitorAware off [Tahoma 16 px]",
         ])
 
+    def test_a_name_beyond_ascii_finds_its_line(self):
+        with open(os.path.join(FIXTURES, "CutLabel.dfm"), encoding="utf-8") as f:
+            text = f.read().replace("CustomerLabel", "Kund\u00e9Label")
+        with tempfile.TemporaryDirectory() as tmp:
+            form = os.path.join(tmp, "Named.dfm")
+            with open(form, "w", encoding="utf-8") as f:
+                f.write(text)
+            run = audit("--dpi", "144", "--size", "design", "--monitor-aware", "off", form)
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertIn(form + ":10: warning: text-cut: Kund\u00e9Label ", run.stdout)
+
     def test_clean_form_and_status(self):
         run = audit("--size", "design,150%", "--monitor-aware", "off", "tests/tools/audit/Clean.dfm")
         self.assertEqual(run.returncode, 0, run.stdout + run.stderr)

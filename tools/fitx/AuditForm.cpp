@@ -39,10 +39,10 @@ std::string AuditSize::Label() const {
 
 namespace {
 
-// The line of each control's "object" in a text form file, by name (no letter case).
+// The line of each control's "object" in a text form file, by name (no letter case); names
+// may hold letters of any script, as the reader allows.
 std::map<std::string, int> ObjectLines(const std::string& text) {
-  static const std::regex object(R"(^\s*(object|inherited|inline)\s+([A-Za-z_][A-Za-z0-9_]*)\s*:)",
-                                 std::regex::icase);
+  static const std::regex object(R"(^\s*(object|inherited|inline)\s+([^\s:]+)\s*:)", std::regex::icase);
   std::map<std::string, int> lines;
   std::istringstream in(text);
   std::string line;

@@ -50,6 +50,8 @@ TEST(FormFileBinaryValues, EveryTypeReadsAsItsText) {
       {"int32 written small", "\x04\x05\x00\x00\x00"s, "5", "\x02\x05"s},
       {"int64", "\x13\x00\x00\x00\x00\x01\x00\x00\x00"s, "4294967296", ""},
       {"extended", "\x05\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x3F"s, "1.5", ""},
+      {"extended below the normal range", "\x05\x00\x00\x00\x00\x00\x00\x00\x40\x00\x00"s,
+       "1.681051571556046753e-4932", ""},
       {"double", "\x15\x00\x00\x00\x00\x00\x00\xF8\x3F"s, "1.5",
        "\x05\x00\x00\x00\x00\x00\x00\x00\xC0\xFF\x3F"s},
       {"single", "\x0F\x00\x00\xC0\x3F"s, "1.5s", ""},
@@ -107,6 +109,20 @@ TEST(FormFileBinaryValues, NamesTooLongInBytesAreRefusedByName) {
     ADD_FAILURE() << "written";
   } catch (const vcl::EConvertError& e) {
     EXPECT_THAT(e.what(), StartsWith("Name longer than 255 bytes: T\xC3\xBF\xC3\xBF"));
+  }
+}
+
+// A binary file holds finite numbers in each type's range; a text value beyond them is
+// refused by its text, not written as whatever the conversion gives.
+TEST(FormFileBinaryValues, NumbersBeyondTheirTypeAreRefusedByText) {
+  for (const char* number : {"1E5000", "-151.5E331485540", "1E39s", "1E309d", "1E15c", "-1E15c"}) {
+    SCOPED_TRACE(number);
+    try {
+      ToBinary(std::string("object Form1: TForm1\n  X = ") + number + "\nend\n");
+      ADD_FAILURE() << "written";
+    } catch (const vcl::EConvertError& e) {
+      EXPECT_EQ(e.what(), std::string("Number out of range for a binary form: ") + number);
+    }
   }
 }
 

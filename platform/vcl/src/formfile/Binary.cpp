@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "../CodePoints.h"
 #include "../Identifiers.h"
@@ -460,24 +461,38 @@ class BinaryWriter {
     out_ += '\0';
   }
 
+  // A binary file holds only finite numbers in each type's range (its reader refuses the
+  // rest), so a text value beyond them is refused by its text rather than written as what the
+  // conversion happens to give.
+  static void OutOfRange(const std::string& text) {
+    throw EConvertError(u"Number out of range for a binary form: " + FromUtf8(text));
+  }
+
   void WriteFloat(const std::string& text) {
     const char last = text.empty() ? 0 : text.back();
     const std::string digits =
         std::string(text, 0, std::isalpha(static_cast<unsigned char>(last)) ? text.size() - 1 : text.size());
     const long double v = std::strtold(digits.c_str(), nullptr);
+    if (!std::isfinite(v)) OutOfRange(text);
     switch (last) {
       case 's':
       case 'S':
+        if (std::fabs(v) > std::numeric_limits<float>::max()) OutOfRange(text);
         out_ += static_cast<char>(vaSingle);
         Unsigned(BitCast<std::uint32_t>(static_cast<float>(v)), 4);
         return;
       case 'c':
-      case 'C':
+      case 'C': {
+        // Ten-thousandths in a signed 64-bit integer.
+        const long double units = std::roundl(v * 10000);
+        if (!(units >= -0x1p63L && units < 0x1p63L)) OutOfRange(text);
         out_ += static_cast<char>(vaCurrency);
-        Unsigned(static_cast<std::uint64_t>(std::llroundl(v * 10000)), 8);
+        Unsigned(static_cast<std::uint64_t>(static_cast<std::int64_t>(units)), 8);
         return;
+      }
       case 'd':
       case 'D':
+        if (std::fabs(v) > std::numeric_limits<double>::max()) OutOfRange(text);
         out_ += static_cast<char>(vaDate);
         Unsigned(BitCast<std::uint64_t>(static_cast<double>(v)), 8);
         return;
@@ -485,15 +500,18 @@ class BinaryWriter {
         break;
     }
     // The 80-bit extended layout: a 64-bit mantissa with its leading one, a 15-bit biased
-    // exponent and the sign.
-    out_ += static_cast<char>(vaExtended);
+    // exponent and the sign; below the smallest normal exponent the mantissa goes without
+    // its leading one under exponent 0.
     int exponent = 0;
     const long double fraction = std::frexp(std::fabs(v), &exponent);
+    out_ += static_cast<char>(vaExtended);
     std::uint64_t mantissa = 0;
     unsigned se = 0;
-    if (fraction != 0) {
+    if (fraction != 0 && exponent - 1 + 16383 >= 1) {
       mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
       se = static_cast<unsigned>(exponent - 1 + 16383);
+    } else if (fraction != 0) {
+      mantissa = static_cast<std::uint64_t>(std::ldexp(std::fabs(v), 16445));
     }
     if (std::signbit(v)) se |= 0x8000;
     Unsigned(mantissa, 8);

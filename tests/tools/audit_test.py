@@ -59,6 +59,47 @@ class Findings(unittest.TestCase):
             "has 79 px at 144 dpi, design, MonitorAware off [Tahoma 16 px]",
         ])
 
+    # Each fixture at the moments where WORKING.md works its fault out: the finding lines, word
+    # for word, and nothing else there.
+    WORKED_OUT = [
+        ("Overlap.dfm", ["--dpi", "120", "--size", "75%"], [
+            "Overlap.dfm:10: warning: overlap: FirstEdit and SecondEdit overlap in 71,13 1x14 at 120 dpi, 75 %, "
+            "MonitorAware off",
+        ]),
+        ("Outside.dfm", ["--dpi", "96", "--size", "150%"], [
+            "Outside.dfm:15: warning: outside: OkButton reaches 1 px outside ButtonPanel at 96 dpi, 150 %, "
+            "MonitorAware off",
+            "Outside.dfm:15: warning: outside: OkButton reaches 1 px outside ButtonPanel at 96 dpi, 150 %, "
+            "MonitorAware on",
+        ]),
+        ("TooSmall.dfm", ["--dpi", "96", "--size", "75%"], [
+            "TooSmall.dfm:10: warning: too-small: NoteLabel font is 7 px, below 8 px at 96 dpi, 75 %, MonitorAware off",
+            "TooSmall.dfm:10: warning: too-small: NoteLabel font is 7 px, below 8 px at 96 dpi, 75 %, MonitorAware on",
+        ]),
+    ]
+
+    def test_fixtures_as_worked_out(self):
+        for form, args, expected in self.WORKED_OUT:
+            with self.subTest(form=form, args=args):
+                run = audit(*args, "tests/tools/audit/" + form)
+                self.assertEqual(run.returncode, 1 if expected else 0, run.stdout + run.stderr)
+                lines = [l for l in run.stdout.splitlines() if ": warning: " in l]
+                self.assertEqual(lines, ["tests/tools/audit/" + line for line in expected])
+
+    def test_each_fixture_fails_one_way_under_the_default_options(self):
+        for form, kinds in (("Overlap.dfm", {"overlap"}), ("Outside.dfm", {"outside"}),
+                            ("TooSmall.dfm", {"too-small"}), ("Clean.dfm", set())):
+            with self.subTest(form=form):
+                run = audit("--format", "json", "tests/tools/audit/" + form)
+                self.assertEqual(run.returncode, 1 if kinds else 0, run.stderr)
+                self.assertEqual({f["kind"] for f in json.loads(run.stdout)["findings"]}, kinds)
+
+    def test_clean_form_has_no_design_fault_either(self):
+        run = audit("--design", "tests/tools/audit/Clean.dfm")
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+        self.assertNotIn("warning", run.stdout)
+        self.assertIn("0 findings", run.stdout)
+
     def test_a_name_beyond_ascii_finds_its_line(self):
         with open(os.path.join(FIXTURES, "CutLabel.dfm"), encoding="utf-8") as f:
             text = f.read().replace("CustomerLabel", "Kund\u00e9Label")

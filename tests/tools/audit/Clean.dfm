@@ -5,13 +5,13 @@ object CleanForm: TForm
   ClientWidth = 300
   ClientHeight = 120
   Font.Name = 'Tahoma'
-  Font.Size = 8
+  Font.Size = 10
   PixelsPerInch = 96
   object NameLabel: TLabel
     Left = 8
     Top = 8
     Width = 200
-    Height = 13
+    Height = 16
     Caption = 'Name'
   end
   object NameEdit: TEdit

@@ -76,6 +76,13 @@ class Findings(unittest.TestCase):
             "TooSmall.dfm:10: warning: too-small: NoteLabel font is 7 px, below 8 px at 96 dpi, 75 %, MonitorAware off",
             "TooSmall.dfm:10: warning: too-small: NoteLabel font is 7 px, below 8 px at 96 dpi, 75 %, MonitorAware on",
         ]),
+        # Designed at 144 dpi by its component, whatever its PixelsPerInch says: its own cut label is
+        # a design fault, reported as such and never blamed on the 144-dpi moment.
+        ("Designed144.dfm", ["--dpi", "144", "--size", "design"], []),
+        ("Designed144.dfm", ["--design", "--dpi", "144", "--size", "design", "--monitor-aware", "off"], [
+            "Designed144.dfm:10: warning: design: text-cut: CustomerLabel 'Customer name:' needs 118 px, has 110 px "
+            "at 144 dpi, design, MonitorAware off [Tahoma 16 px]",
+        ]),
     ]
 
     def test_fixtures_as_worked_out(self):

@@ -14,6 +14,8 @@
 #include <sstream>
 
 #include "FontFileMeasure.h"
+#include "component/Tools.h"
+#include "fitscaler/Fitscaler.h"
 #include "tools/fitx/AtomicFile.h"
 #include "tools/fitx/Audit.h"
 #include "tools/fitx/InputFile.h"
@@ -57,20 +59,35 @@ std::map<std::string, int> ObjectLines(const std::string& text) {
   return lines;
 }
 
-int DesignDpi(const std::string& text) {
-  static const std::regex ppi(R"(^\s*PixelsPerInch\s*=\s*([0-9]+))",
-                              std::regex::icase | std::regex::multiline);
-  std::smatch m;
-  return std::regex_search(text, m, ppi) ? std::stoi(m[1]) : 96;
+// A density per axis, as the scenario's "dpi X Y" line sets it.
+struct Density {
+  int x = 96;
+  int y = 96;
+  bool operator==(const Density&) const = default;
+};
+
+// The density the loaded form's layout was designed at, by the component's own rule (read off
+// the started component: its stored DesignDpiW and DesignDpiH, else the form's PixelsPerInch,
+// else the screen's); a form that carries no component counts as designed at its PixelsPerInch,
+// else at the density it ran at.
+Density LoadedDesignDensity(const ScenarioForm* form, Density ran) {
+  if (form == nullptr) return ran;
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    if (const auto* scaler = dynamic_cast<const Fitscaler::TFitscaler*>(form->Components(i))) {
+      const Fitscaler::TDesignDensity d = Fitscaler::DesignDensityOf(*scaler);
+      if (d.X > 0 && d.Y > 0) return {d.X, d.Y};
+    }
+  if (form->PixelsPerInch() > 0) return {form->PixelsPerInch(), form->PixelsPerInch()};
+  return ran;
 }
 
 // The scenario of one density and MonitorAware setting: the form as it opens, at its design
 // size in the normal state (where the drift check starts: a form that opens maximised comes back
 // to a normal window), each size asked for, and back to the design size. Snapshots are taken in
 // that order.
-std::string ScenarioText(int dpi, bool monitorAware, const std::vector<AuditSize>& sizes) {
-  std::string s = "screen 1920 1080\ndpi " + std::to_string(dpi) + "\nmonitoraware " +
-                  (monitorAware ? "on" : "off") +
+std::string ScenarioText(Density dpi, bool monitorAware, const std::vector<AuditSize>& sizes) {
+  std::string s = "screen 1920 1080\ndpi " + std::to_string(dpi.x) + " " + std::to_string(dpi.y) +
+                  "\nmonitoraware " + (monitorAware ? "on" : "off") +
                   "\nload\nshow\nsnapshot design\nrestore\nsize 100% 100%\nsnapshot start\n";
   bool maximized = false;
   for (const AuditSize& size : sizes) {
@@ -447,12 +464,12 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     return audit;
   }
   const TemporaryForm& copy = *temporary;
-  const int designDpi = DesignDpi(text);
   win32::sim::FontFileMeasure measure;
   Checker checker(file, lines, options, measure);
   const std::vector<std::string> searchPath{std::filesystem::path(file).parent_path().string()};
   // One run: its snapshots' views, with the measure installed for the checks made after it.
-  auto run = [&](int dpi, bool aware, const std::vector<AuditSize>& sizes, auto&& use) {
+  // Gives the density the loaded form says it was designed at.
+  auto run = [&](Density dpi, bool aware, const std::vector<AuditSize>& sizes, auto&& use) {
     SimEnvironment environment;
     win32::sim::Current().SetTextMeasure(&measure);
     Runner runner(environment, copy.Path());
@@ -460,13 +477,21 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     RunResult result = runner.Run(ParseScenario(ScenarioText(dpi, aware, sizes), "(audit)"));
     use(result.pictures);
     win32::sim::Current().SetTextMeasure(nullptr);
+    return LoadedDesignDensity(runner.Form(), dpi);
   };
+  // Most forms are designed at 96 dpi; a form that says otherwise is run again at its own.
+  Density designDpi;
   try {
     for (bool aware : options.monitorAware) {
       std::vector<Finding> design;
-      run(designDpi, aware, {}, [&](const std::vector<Picture>& pictures) {
-        checker.Design(pictures.front().form, designDpi, aware, design);
-      });
+      const auto takeDesign = [&](const std::vector<Picture>& pictures) {
+        design.clear();
+        checker.Design(pictures.front().form, designDpi.x, aware, design);
+      };
+      if (const Density loaded = run(designDpi, aware, {}, takeDesign); loaded != designDpi) {
+        designDpi = loaded;
+        run(designDpi, aware, {}, takeDesign);
+      }
       if (options.design && aware == options.monitorAware.front())
         for (Finding& f : design) {
           f.message = f.kind + ": " + f.message;
@@ -474,7 +499,7 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
           audit.findings.push_back(std::move(f));
         }
       for (int dpi : options.dpis)
-        run(dpi, aware, options.sizes, [&](const std::vector<Picture>& pictures) {
+        run({dpi, dpi}, aware, options.sizes, [&](const std::vector<Picture>& pictures) {
           // Pictures: as opened, the start of the drift check, one per size, back.
           for (std::size_t i = 0; i < options.sizes.size() && i + 2 < pictures.size(); ++i) {
             const std::size_t before = audit.findings.size();

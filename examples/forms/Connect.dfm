@@ -36,7 +36,7 @@ inherited ConnectDialog: TConnectDialog
   object PortLabel: TLabel [3]
     Left = 12
     Top = 80
-    Width = 20
+    Width = 24
     Height = 13
     Caption = 'Port'
   end

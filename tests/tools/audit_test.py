@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """fitx audit run on the fixture forms in tests/tools/audit: the findings worked out by hand in
 WORKING.md, every output format read back by a real parser (JSON against docs/audit.schema.json),
-and the exit statuses. Usage: audit_test.py FITX SOURCE_DIR"""
+the exit statuses, and the examples' findings against the list that explains them.
+Usage: audit_test.py FITX SOURCE_DIR"""
 import json
 import os
 import subprocess
@@ -170,6 +171,20 @@ class Findings(unittest.TestCase):
         self.assertEqual(one.stdout, many.stdout)
         self.assertEqual(one.returncode, many.returncode)
         self.assertEqual(many.stderr, "")  # no progress line when not on a terminal
+
+
+class Examples(unittest.TestCase):
+    def test_examples_find_what_their_list_expects(self):
+        # Each line of the list is explained in its header; a finding that is new, or one that is
+        # gone, fails here until the form is mended or the list is written again with a reason.
+        with open(os.path.join(FIXTURES, "examples-expected.txt"), encoding="utf-8") as f:
+            expected = [l for l in f.read().splitlines() if l and not l.startswith("#")]
+        self.assertEqual(expected, sorted(expected))
+        run = audit("examples/forms")
+        self.assertEqual(run.returncode, 1, run.stderr)
+        self.assertEqual(run.stderr, "")
+        found = sorted(l for l in run.stdout.splitlines() if ": warning: " in l)
+        self.assertEqual(found, expected)
 
 
 class Formats(unittest.TestCase):

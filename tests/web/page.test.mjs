@@ -148,3 +148,67 @@ test('a drag of the corner handle changes the size of the picture on the screen'
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// What fitx writes for the form file's bytes: `fitx save`, or with lines, the `save` step that
+// ends them in `fitx run`.
+function fitxSave(bytes, lines = null) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fx-save-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'Cafe.dfm'), bytes);
+    if (lines === null) {
+      execFileSync(fitx, ['save', path.join(dir, 'Cafe.dfm'), path.join(dir, 'out.dfm')], { stdio: 'ignore' });
+    } else {
+      fs.writeFileSync(path.join(dir, 'steps.fitx'), [...lines, 'save out.dfm'].join('\n') + '\n');
+      execFileSync(fitx, ['run', path.join(dir, 'Cafe.dfm'), path.join(dir, 'steps.fitx')], { stdio: 'ignore' });
+    }
+    return fs.readFileSync(path.join(dir, 'out.dfm'));
+  } finally {
+    fs.rmSync(dir, { recursive: true });
+  }
+}
+
+// The bytes the page's Save button downloads.
+async function download(page) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fx-download-'));
+  try {
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir, eventsEnabled: true });
+    const done = new Promise((resolve, reject) => cdp.on('Browser.downloadProgress', (e) => {
+      if (e.state === 'completed') resolve();
+      if (e.state === 'canceled') reject(new Error('download canceled'));
+    }));
+    await page.click('#save');
+    await done;
+    const files = fs.readdirSync(dir);
+    assert.deepEqual(files, ['Cafe.dfm']);
+    return fs.readFileSync(path.join(dir, files[0]));
+  } finally {
+    fs.rmSync(dir, { recursive: true });
+  }
+}
+
+test('save downloads the bytes fitx save writes, in the code page the form was read in', async () => {
+  // A caption with a raw Windows-1252 byte (0xE9, e with an acute accent): not UTF-8.
+  const form = Buffer.concat([Buffer.from("object CafeForm: TForm\r\n  Left = 10\r\n  Top = 10\r\n  Caption = 'Caf"),
+    Buffer.from([0xe9]), Buffer.from("'\r\n  ClientWidth = 300\r\n  ClientHeight = 200\r\n" +
+      '  object Fitscaler1: TFitscaler\r\n  end\r\n  object Go: TButton\r\n    Left = 8\r\n    Top = 8\r\n' +
+      "    Width = 120\r\n    Height = 25\r\n    Caption = 'R\xe9sum\xe9'\r\n  end\r\nend\r\n", 'latin1')]);
+  const expected = fitxSave(form);
+  assert.ok(expected.includes(0xe9) && !expected.includes(Buffer.from('\u00e9')), 'fitx writes the code page it read');
+  const page = await open('?form=Orders.dfm');
+  await page.evaluate(async (bytes) => {
+    const { openBytes } = await import('./page.js');
+    openBytes('Cafe.dfm', new Uint8Array(bytes), null);
+  }, [...form]);
+  assert.match(await text(page, 'warnings'), /not UTF-8: read as Windows-1252/);
+  assert.deepEqual(await download(page), expected);
+  // After a drag, what fitx run saves after the lines the page shows.
+  await page.focus('#h-corner');
+  await page.keyboard.press('ArrowRight');
+  const lines = (await page.$eval('#steps', (e) => e.value)).split('\n');
+  const dragged = fitxSave(form, lines);
+  assert.notDeepEqual(dragged, expected);
+  assert.deepEqual(await download(page), dragged);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});

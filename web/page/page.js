@@ -153,10 +153,12 @@ function setUp() {
   $('rerun').addEventListener('click', () => state && run({ ...state, lines: $('steps').value.split('\n') }));
   $('save').addEventListener('click', () => {
     if (!state) return;
-    const text = fx.save();
-    const a = Object.assign(document.createElement('a'), { download: state.name, href: URL.createObjectURL(new Blob([text])) });
+    // The bytes as the module wrote them, in the code page the form was read in.
+    const bytes = fx.save();
+    const blob = new Blob([bytes], { type: 'application/octet-stream' });
+    const a = Object.assign(document.createElement('a'), { download: state.name, href: URL.createObjectURL(blob) });
     a.click();
-    URL.revokeObjectURL(a.href);
+    setTimeout(() => URL.revokeObjectURL(a.href), 0);
   });
   $('copy').addEventListener('click', async () => {
     if (!state) return;

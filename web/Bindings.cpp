@@ -41,6 +41,11 @@ emscripten::val Step(const std::string& line) {
   return ToJs(Session().Step(line));
 }
 
+// A step of a live drag: the picture and the form's rectangle, without the run's text.
+emscripten::val Preview(const std::string& line) {
+  return ToJs(Session().Step(line, true));
+}
+
 // The saved form's bytes as they are (a file in a code page other than UTF-8 holds bytes that a
 // JavaScript string would not keep), copied out of the module's memory into a Uint8Array.
 emscripten::val Save() {
@@ -61,6 +66,7 @@ emscripten::val Examples() {
 EMSCRIPTEN_BINDINGS(fitscaler_page) {
   emscripten::function("start", &Start);
   emscripten::function("step", &Step);
+  emscripten::function("preview", &Preview);
   emscripten::function("save", &Save);
   emscripten::function("examples", &Examples);
 }

@@ -4,6 +4,7 @@ import createFitscaler from './fitscaler.mjs';
 import { readLink, makeLink, quoteWord } from './links.js';
 import { withDump, addStep, setEnvironment } from './lines.js';
 import { setUpDrag } from './drag.js';
+import { showPicture } from './picture.js';
 
 const $ = (id) => document.getElementById(id);
 const fx = await createFitscaler();
@@ -40,7 +41,7 @@ function run(next) {
 }
 
 function show(r) {
-  $('form').innerHTML = r.svg;
+  showPicture($('form'), r.svg);
   $('dump').textContent = r.output;
   $('steps').value = state.lines.join('\n');
   const list = $('warnings');
@@ -51,8 +52,8 @@ function show(r) {
 
 // A step on the running form, for a live drag: only the picture follows.
 export function preview(line) {
-  const r = fx.step(line);
-  if (r.ok) $('form').innerHTML = r.svg;
+  const r = fx.preview(line);
+  if (r.ok) showPicture($('form'), r.svg);
   return r;
 }
 

@@ -84,7 +84,7 @@ test('a step taken on the page gives the dump fitx prints for the lines the page
 });
 
 test('bad input is refused with its reason and place, and what was loaded stays', async () => {
-  const page = await open('?form=Orders.dfm');
+  const page = await open('?form=Orders.dfm&steps=dump');
   const dump = await text(page, 'dump');
   const bad = [
     { name: 'broken.dfm', bytes: [...Buffer.from('object F: TForm\n  Left = \nend\n')], want: /form line (\d+), column (\d+)\): broken\.dfm:\1:\2: / },
@@ -210,5 +210,27 @@ test('save downloads the bytes fitx save writes, in the code page the form was r
   assert.notDeepEqual(dragged, expected);
   assert.deepEqual(await download(page), dragged);
   assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('a form opened without steps of its own is shown, and the dump is fitx run\'s for the lines the page shows', async () => {
+  for (const form of ['Orders.dfm', 'Connect.dfm']) {
+    const page = await open(`?form=${form}`);
+    const lines = (await page.$eval('#steps', (e) => e.value)).split('\n');
+    assert.deepEqual(lines, ['show', 'dump']);
+    assert.equal(await text(page, 'dump'), fitxRun(form, lines));
+    assert.doesNotMatch(await page.$eval('#form', (e) => e.innerHTML), /\(hidden\)/);
+    // A density chosen later goes before the show.
+    await page.select('#density', '144');
+    const denser = (await page.$eval('#steps', (e) => e.value)).split('\n');
+    assert.deepEqual(denser, ['dpi 144', 'show', 'dump']);
+    assert.equal(await text(page, 'dump'), fitxRun(form, denser));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  // A link's own steps run as they are: without a show, the form stays hidden as in fitx.
+  const page = await open('?form=Orders.dfm&steps=dump');
+  assert.equal(await page.$eval('#steps', (e) => e.value), 'dump');
+  assert.match(await page.$eval('#form', (e) => e.innerHTML), /\(hidden\)/);
   await page.close();
 });

@@ -177,7 +177,9 @@ function setUp() {
 
 setUp();
 const link = readLink(location.search);
-const steps = link.steps !== null ? link.steps.split('\n') : ['dump'];
+// A link's steps are run as they are; without them the form is shown (a form file is read
+// hidden), as a form is when it is opened.
+const steps = link.steps !== null ? link.steps.split('\n') : ['show', 'dump'];
 state = null;
 if (link.formText !== null) run({ name: 'form.dfm', bytes: encoder.encode(link.formText), example: null, strict: false, lines: steps });
 else {

@@ -26,9 +26,9 @@ after(async () => {
 });
 
 // A page at the link, with its console errors gathered.
-async function open(query) {
+async function open(query, viewport = { width: 1600, height: 1200 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 1600, height: 1200 });
+  await page.setViewport(viewport);
   page.errors = [];
   page.on('console', (m) => m.type() === 'error' && page.errors.push(m.text()));
   page.on('pageerror', (e) => page.errors.push(String(e)));
@@ -232,5 +232,70 @@ test('a form opened without steps of its own is shown, and the dump is fitx run\
   const page = await open('?form=Orders.dfm&steps=dump');
   assert.equal(await page.$eval('#steps', (e) => e.value), 'dump');
   assert.match(await page.$eval('#form', (e) => e.innerHTML), /\(hidden\)/);
+  await page.close();
+});
+
+test('Tab reaches every control in order, each with a visible focus, and the arrow keys move a handle', async () => {
+  const page = await open('?form=Orders.dfm');
+  const focused = () => page.evaluate(() => {
+    const e = document.activeElement;
+    const style = getComputedStyle(e);
+    return { id: e.id || e.name || e.dataset.name || e.localName,
+      outline: style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2 };
+  });
+  const order = [];
+  for (let i = 0; i < 40; i++) {
+    await page.keyboard.press('Tab');
+    const now = await focused();
+    if (now.id === 'body' || now.id === order[0]?.id) break;
+    order.push(now);
+    // The monitors strip, turned on from the keyboard, brings its buttons into the order.
+    if (now.id === 'monitors') await page.keyboard.press('Space');
+  }
+  assert.deepEqual(order.map((o) => o.id), ['file', 'example', 'strict', 'density', 'monitors', 'aware', 'save', 'copy',
+    'left', 'screen', 'right', 'h-right', 'h-bottom', 'h-corner', 'FormPos', 'ResizeFont', 'NoResizeCtl',
+    'NoResizeFntCtl', 'FormMinWidth', 'FormMinHeight', 'FormMaxWidth', 'FormMaxHeight', 'Enabled', 'steps', 'rerun', 'dump']);
+  assert.deepEqual(order.filter((o) => !o.outline).map((o) => o.id), [], 'controls without a visible focus');
+  // The corner handle, reached by the keyboard, follows the arrow keys.
+  await page.focus('#h-corner');
+  const size = (await text(page, 'dump')).match(/^form \S+ rect=(-?\d+),(-?\d+),(-?\d+),(-?\d+)/m).slice(1).map(Number);
+  const [width, height] = [size[2] - size[0], size[3] - size[1]];
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  const lines = (await page.$eval('#steps', (e) => e.value)).split('\n');
+  assert.deepEqual(lines.slice(-3), [`drag bottomright ${width + 10} ${height}`, `drag bottomright ${width + 10} ${height + 10}`, 'dump']);
+  assert.equal(await text(page, 'dump'), fitxRun('Orders.dfm', lines));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'h-corner');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('at twice the zoom of a 1280-pixel window every control is inside the width and overlaps no other', async () => {
+  // 200 % zoom of a 1280-pixel-wide window: 640 CSS pixels at two device pixels each.
+  const page = await open('?form=Orders.dfm', { width: 640, height: 900, deviceScaleFactor: 2 });
+  await page.click('#monitors');
+  const seen = await page.evaluate(() => {
+    const controls = [...document.querySelectorAll('input, select, textarea, button, .handle')]
+      .filter((e) => e.getClientRects().length > 0)
+      .map((e) => {
+        const r = e.getBoundingClientRect();
+        return { id: e.id || e.name || e.dataset.name, left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      });
+    const panels = [...document.querySelectorAll('header, .bar, main > section:last-child, #props, #strip')]
+      .filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.id || e.localName);
+    return { width: document.documentElement.clientWidth, controls, panels,
+      pageScrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth };
+  });
+  assert.equal(seen.width, 640);
+  assert.ok(seen.controls.length >= 20, `${seen.controls.length} controls seen`);
+  assert.deepEqual(seen.controls.filter((c) => c.left < 0 || c.right > seen.width).map((c) => c.id), [], 'cut off at the side');
+  const overlaps = [];
+  for (const [i, a] of seen.controls.entries())
+    for (const b of seen.controls.slice(i + 1))
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) overlaps.push(`${a.id}/${b.id}`);
+  assert.deepEqual(overlaps, []);
+  assert.deepEqual(seen.panels, [], 'panels that scroll sideways');
+  assert.equal(seen.pageScrolls, false);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });

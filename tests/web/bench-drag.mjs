@@ -65,7 +65,7 @@ try {
     const text = form(n);
     const wasm = await page.evaluate(async (text, lines) => {
       const fx = await (await import('./fitscaler.mjs')).default();
-      const { showPicture } = await import('./picture.js');
+      const { showPicture, drawPicture } = await import('./picture.js');
       const container = document.getElementById('form');
       // As the page starts a form: shown, with a dump that a drag step does not copy out.
       const r = fx.start('Bench.dfm', new TextEncoder().encode(text), false, 'show\ndump\n');
@@ -78,7 +78,7 @@ try {
         const s = fx.preview(line);
         const t1 = performance.now();
         if (!s.ok || s.svg.length === 0) throw new Error(s.error || 'no picture');
-        showPicture(container, s.svg);
+        drawPicture(container, s.svg);
         container.getBoundingClientRect();
         const t2 = performance.now();
         module.push(t1 - t);
@@ -91,7 +91,7 @@ try {
       const last = await new Promise((resolve) => {
         const tick = (time) => {
           if (i === lines.length) return resolve(time);
-          showPicture(container, fx.preview(lines[i++]).svg);
+          drawPicture(container, fx.preview(lines[i++]).svg);
           requestAnimationFrame(tick);
         };
         requestAnimationFrame(tick);

@@ -133,6 +133,58 @@ async function formPixels(page) {
   }, shot);
 }
 
+// How much of the form's area differs between two screenshots: the share of its pixels where a
+// colour channel differs by more than a quarter.
+async function differing(page, one, other) {
+  return page.evaluate(async (a, b) => {
+    const pixels = async (png) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
+      const g = canvas.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    const r = document.getElementById('form').getBoundingClientRect();
+    let differ = 0, all = 0;
+    for (let row = Math.floor(r.top); row < Math.min(x.height, r.bottom); row++)
+      for (let col = Math.floor(r.left); col < Math.min(x.width, r.right); col++) {
+        const i = (row * x.width + col) * 4;
+        all++;
+        if ([0, 1, 2].some((k) => Math.abs(x.data[i + k] - y.data[i + k]) > 64)) differ++;
+      }
+    return differ / all;
+  }, one, other);
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+test('during a drag the picture follows the pointer, drawn as the form\'s picture is when the drag ends', async () => {
+  const page = await open('?form=Orders.dfm');
+  const before = await formPixels(page);
+  const handle = await (await page.$('#h-corner')).boundingBox();
+  await page.mouse.move(handle.x + 5, handle.y + 5);
+  await page.mouse.down();
+  await page.mouse.move(handle.x + 85, handle.y + 55, { steps: 4 });
+  await nextFrames(page);
+  assert.equal(await page.$eval('#form', (e) => e.firstElementChild.className), 'drawn');
+  const during = await formPixels(page);
+  assert.ok(during.width >= before.width + 70 && during.height >= before.height + 40,
+    `${before.width}x${before.height} -> ${during.width}x${during.height}`);
+  const drawn = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  await page.mouse.up();
+  await nextFrames(page);
+  assert.equal(await page.$eval('#form', (e) => e.firstElementChild.localName), 'svg');
+  assert.deepEqual(await formPixels(page), during);
+  const svg = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  const share = await differing(page, drawn, svg);
+  assert.ok(share < 0.01, `${(share * 100).toFixed(2)} % of the picture differs`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('a drag of the corner handle changes the size of the picture on the screen', async () => {
   const page = await open('?form=Orders.dfm');
   const before = await formPixels(page);

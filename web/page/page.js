@@ -4,7 +4,7 @@ import createFitscaler from './fitscaler.mjs';
 import { readLink, makeLink, quoteWord } from './links.js';
 import { withDump, addStep, setEnvironment } from './lines.js';
 import { setUpDrag } from './drag.js';
-import { showPicture } from './picture.js';
+import { showPicture, drawPicture } from './picture.js';
 
 const $ = (id) => document.getElementById(id);
 const fx = await createFitscaler();
@@ -53,7 +53,7 @@ function show(r) {
 // A step on the running form, for a live drag: only the picture follows.
 export function preview(line) {
   const r = fx.preview(line);
-  if (r.ok) showPicture($('form'), r.svg);
+  if (r.ok) drawPicture($('form'), r.svg);
   return r;
 }
 

@@ -106,19 +106,30 @@ test('bad input is refused with its reason and place, and what was loaded stays'
   await page.close();
 });
 
+// A screenshot of the page, and its pixels as the page reads them (window.pixelsOf).
+async function screenshot(page) {
+  await page.evaluate(() => {
+    window.pixelsOf = async (png) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + png;
+      await img.decode();
+      const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
+      const g = canvas.getContext('2d');
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, img.width, img.height);
+    };
+  });
+  return page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+}
+
 // Pixels of the desktop area that are not its background: the form's picture.
 async function formPixels(page) {
-  const shot = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  const shot = await screenshot(page);
   return page.evaluate(async (png) => {
-    const img = new Image();
-    img.src = 'data:image/png;base64,' + png;
-    await img.decode();
-    const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
-    const g = canvas.getContext('2d');
-    g.drawImage(img, 0, 0);
+    const img = await window.pixelsOf(png);
     const r = document.getElementById('form').getBoundingClientRect();
     const desk = document.getElementById('desk').getBoundingClientRect();
-    const data = g.getImageData(0, 0, img.width, img.height).data;
+    const data = img.data;
     // The picture's extent: the last column and row inside the desktop, short of its handles,
     // whose colour differs from the desktop's (58, 110, 165).
     let right = 0, bottom = 0;
@@ -137,16 +148,7 @@ async function formPixels(page) {
 // colour channel differs by more than a quarter.
 async function differing(page, one, other) {
   return page.evaluate(async (a, b) => {
-    const pixels = async (png) => {
-      const img = new Image();
-      img.src = 'data:image/png;base64,' + png;
-      await img.decode();
-      const canvas = Object.assign(document.createElement('canvas'), { width: img.width, height: img.height });
-      const g = canvas.getContext('2d');
-      g.drawImage(img, 0, 0);
-      return g.getImageData(0, 0, img.width, img.height);
-    };
-    const [x, y] = [await pixels(a), await pixels(b)];
+    const [x, y] = [await window.pixelsOf(a), await window.pixelsOf(b)];
     const r = document.getElementById('form').getBoundingClientRect();
     let differ = 0, all = 0;
     for (let row = Math.floor(r.top); row < Math.min(x.height, r.bottom); row++)
@@ -159,26 +161,33 @@ async function differing(page, one, other) {
   }, one, other);
 }
 
-const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-
-test('during a drag the picture follows the pointer, drawn as the form\'s picture is when the drag ends', async () => {
+// The order form's picture on a new page, and its corner handle held and moved to (dx, dy) from
+// its top left corner in `steps` moves, not let go.
+async function dragCorner(dx, dy, steps) {
   const page = await open('?form=Orders.dfm');
   const before = await formPixels(page);
   const handle = await (await page.$('#h-corner')).boundingBox();
   await page.mouse.move(handle.x + 5, handle.y + 5);
   await page.mouse.down();
-  await page.mouse.move(handle.x + 85, handle.y + 55, { steps: 4 });
+  await page.mouse.move(handle.x + dx, handle.y + dy, { steps });
+  return { page, before };
+}
+
+const nextFrames = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+
+test('during a drag the picture follows the pointer, drawn as the form\'s picture is when the drag ends', async () => {
+  const { page, before } = await dragCorner(85, 55, 4);
   await nextFrames(page);
   assert.equal(await page.$eval('#form', (e) => e.firstElementChild.className), 'drawn');
   const during = await formPixels(page);
   assert.ok(during.width >= before.width + 70 && during.height >= before.height + 40,
     `${before.width}x${before.height} -> ${during.width}x${during.height}`);
-  const drawn = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  const drawn = await screenshot(page);
   await page.mouse.up();
   await nextFrames(page);
   assert.equal(await page.$eval('#form', (e) => e.firstElementChild.localName), 'svg');
   assert.deepEqual(await formPixels(page), during);
-  const svg = await page.screenshot({ encoding: 'base64', clip: { x: 0, y: 0, width: 1600, height: 1200 } });
+  const svg = await screenshot(page);
   const share = await differing(page, drawn, svg);
   assert.ok(share < 0.01, `${(share * 100).toFixed(2)} % of the picture differs`);
   assert.deepEqual(page.errors, []);
@@ -186,12 +195,7 @@ test('during a drag the picture follows the pointer, drawn as the form\'s pictur
 });
 
 test('a drag of the corner handle changes the size of the picture on the screen', async () => {
-  const page = await open('?form=Orders.dfm');
-  const before = await formPixels(page);
-  const handle = await (await page.$('#h-corner')).boundingBox();
-  await page.mouse.move(handle.x + 5, handle.y + 5);
-  await page.mouse.down();
-  await page.mouse.move(handle.x + 65, handle.y + 45, { steps: 5 });
+  const { page, before } = await dragCorner(65, 45, 5);
   await page.mouse.up();
   const after = await formPixels(page);
   assert.ok(after.width >= before.width + 50, `width ${before.width} -> ${after.width}`);

@@ -41,8 +41,18 @@ emscripten::val Step(const std::string& line) {
   return ToJs(Session().Step(line));
 }
 
-std::string Save() {
-  return Session().Save();
+// A step of a live drag: the picture and the form's rectangle, without the run's text.
+emscripten::val Preview(const std::string& line) {
+  return ToJs(Session().Step(line, true));
+}
+
+// The saved form's bytes as they are (a file in a code page other than UTF-8 holds bytes that a
+// JavaScript string would not keep), copied out of the module's memory into a Uint8Array.
+emscripten::val Save() {
+  const std::string bytes = Session().Save();
+  const emscripten::val view(
+      emscripten::typed_memory_view(bytes.size(), reinterpret_cast<const unsigned char*>(bytes.data())));
+  return emscripten::val::global("Uint8Array").new_(view);
 }
 
 emscripten::val Examples() {
@@ -56,6 +66,7 @@ emscripten::val Examples() {
 EMSCRIPTEN_BINDINGS(fitscaler_page) {
   emscripten::function("start", &Start);
   emscripten::function("step", &Step);
+  emscripten::function("preview", &Preview);
   emscripten::function("save", &Save);
   emscripten::function("examples", &Examples);
 }

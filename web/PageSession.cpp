@@ -142,7 +142,7 @@ PageResult PageSession::Start(const std::string& name, const std::string& formTe
   return result;
 }
 
-PageResult PageSession::Step(const std::string& line) {
+PageResult PageSession::Step(const std::string& line, bool pictureOnly) {
   PageResult result;
   if (!run_ || line.find('\n') != std::string::npos) {
     result.error = run_ ? "one line at a time" : "no form is loaded";
@@ -151,18 +151,16 @@ PageResult PageSession::Step(const std::string& line) {
   Run& run = *run_;
   bool ran = false;
   try {
-    // Parsed with the lines before it, so that it bears its line number in the run.
-    fitx::Scenario all = fitx::ParseScenario(run.lines + line + "\n", kStepsFile);
-    fitx::Scenario added{all.file, {}};
+    // Parsed after as many empty lines as the run has, so that it bears its line number in the
+    // run without the lines before it being parsed again at every step of a long drag.
     const std::size_t before = std::count(run.lines.begin(), run.lines.end(), '\n');
-    for (fitx::Step& step : all.steps)
-      if (static_cast<std::size_t>(step.line) > before) added.steps.push_back(std::move(step));
+    fitx::Scenario added = fitx::ParseScenario(std::string(before, '\n') + line + "\n", kStepsFile);
     fitx::Runner::Check(added);
     const fitx::Scenario& kept = run.scenarios.emplace_back(std::move(added));
     run.lines += line + "\n";
     ran = true;
     fitx::RunResult out = run.runner->Run(kept);
-    return Finish(run, out);
+    return Finish(run, out, pictureOnly);
   } catch (const std::exception& e) {
     Place(e.what(), run.name, result);
   }
@@ -175,13 +173,15 @@ PageResult PageSession::Step(const std::string& line) {
   return result;
 }
 
-PageResult PageSession::Finish(Run& run, const fitx::RunResult& ran) {
+PageResult PageSession::Finish(Run& run, const fitx::RunResult& ran, bool pictureOnly) {
   run.output += ran.output;
   run.warnings.insert(run.warnings.end(), ran.warnings.begin(), ran.warnings.end());
   PageResult result;
   result.ok = true;
-  result.output = run.output;
-  result.warnings = run.warnings;
+  if (!pictureOnly) {
+    result.output = run.output;
+    result.warnings = run.warnings;
+  }
   if (fitx::ScenarioForm* form = run.runner->Form()) {
     const fitx::FormView view = run.runner->Capture();
     result.svg = fitx::RenderPicture({"", view});
@@ -190,7 +190,7 @@ PageResult PageSession::Finish(Run& run, const fitx::RunResult& ran) {
     result.width = static_cast<int>(view.rect.Width());
     result.height = static_cast<int>(view.rect.Height());
     result.monitor = view.monitor;
-    result.properties = Properties(*form);
+    if (!pictureOnly) result.properties = Properties(*form);
   }
   return result;
 }

@@ -43,14 +43,16 @@ class PageSession {
   PageResult Start(const std::string& name, const std::string& formText, bool strict,
                    const std::string& lines);
   // One more scenario line on the running form (a drag step, say); its output adds to the run's.
-  PageResult Step(const std::string& line);
+  // With `pictureOnly`, the result holds the picture and the form's rectangle alone (a live
+  // drag shows nothing else, and copying the run's text out at every move costs a frame).
+  PageResult Step(const std::string& line, bool pictureOnly = false);
   // The form as it stands, written as a designer saves it (design metrics measured now); empty
   // with no form.
   std::string Save();
 
  private:
   struct Run;
-  PageResult Finish(Run& run, const fitx::RunResult& result);
+  PageResult Finish(Run& run, const fitx::RunResult& result, bool pictureOnly = false);
 
   std::unique_ptr<Run> run_;
 };

@@ -152,6 +152,43 @@ TEST(Svg, ControlsAreClippedToTheirParentsClientArea) {
   Find(strip, "id=\"p2-clipf\"");
 }
 
+// Controls drawn one after another under one clip path are one group, in the order they are
+// drawn; a control of another parent between them closes it, and the next opens a group again.
+TEST(Svg, ControlsOfOneParentInARowShareOneGroup) {
+  FormView f = Form(640, 480, 96);
+  f.controls.clear();
+  const auto add = [&f](int left, int parentIndex, int depth) {
+    ControlView c;
+    c.className = "TShape";
+    c.left = c.clientLeft = left;
+    c.width = c.height = 5;
+    c.parentIndex = parentIndex;
+    c.depth = depth;
+    f.controls.push_back(c);
+  };
+  add(100, -1, 0);
+  add(200, -1, 0);
+  add(300, 0, 1);
+  add(400, 0, 1);
+  std::string svg = RenderPicture({"grouped", f});
+  const std::size_t first = Find(svg, "<rect x=\"108\"");
+  const std::size_t second = Find(svg, "<rect x=\"208\"");
+  const std::size_t third = Find(svg, "<rect x=\"308\"");
+  const std::size_t fourth = Find(svg, "<rect x=\"408\"");
+  EXPECT_LT(first, second);
+  EXPECT_LT(second, third);
+  EXPECT_LT(third, fourth);
+  const std::size_t formGroup = svg.rfind("<g clip-path=\"url(#clipf)\">", first);
+  ASSERT_NE(formGroup, std::string::npos);
+  EXPECT_EQ(svg.find("</g>", formGroup), svg.find("</g>", second));
+  EXPECT_LT(svg.find("</g>", second), third);
+  const std::size_t panelGroup = svg.rfind("<g clip-path=\"url(#clip0)\">", third);
+  ASSERT_NE(panelGroup, std::string::npos);
+  EXPECT_GT(panelGroup, second);
+  EXPECT_EQ(svg.find("<g ", panelGroup + 1), std::string::npos);
+  EXPECT_LT(fourth, svg.find("</g>", third));
+}
+
 TEST(Svg, EscapesEveryXmlSpecialCharacter) {
   EXPECT_EQ(XmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
   EXPECT_EQ(XmlEscape("\xE6\x97\xA5\xE6\x9C\xAC"), "\xE6\x97\xA5\xE6\x9C\xAC");

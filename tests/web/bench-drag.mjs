@@ -1,8 +1,10 @@
-// One drag step of the page in headless Chromium (the component's pass, reading the form back and
-// drawing its SVG picture) on forms of 100, 1 000 and 5 000 labels; and the drag steps alone
-// (a run with them less a run without them) in WebAssembly and in fitx run on Linux, which draws
-// no picture without --out. Needs the page built
-// and fitx (linux preset). Prints a table in Markdown.
+// One drag step of the page in headless Chromium on forms of 100, 1 000 and 5 000 labels, as the
+// page takes it: the module's step (the component's pass, reading the form back and drawing its
+// SVG picture), then putting the picture into the page (with the style and layout it causes);
+// and steps taken once an animation frame, whose mean interval includes drawing the screen
+// (16.7 ms when each step fits in a frame of 60 a second). Also the drag steps alone (a run with
+// them less a run without them) in WebAssembly and in fitx run on Linux, which draws no picture
+// without --out. Needs the page built and fitx (linux preset). Prints a table in Markdown.
 //   node tests/web/bench-drag.mjs [STEPS]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -55,22 +57,45 @@ try {
   const page = await browser.newPage();
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
   await page.waitForSelector('body[data-ready="true"]', { timeout: 60000 });
-  console.log('| controls | page: one drag step with its picture (ms, median) | WebAssembly: the pass (ms) | Linux: the pass (ms) | ratio of the passes |');
-  console.log('|---|---|---|---|---|');
+  console.log('| controls | module: the step with its picture (ms, median) | page: putting the picture in (ms, median) |' +
+    ' the whole step (ms, median) | a step each frame (ms a frame, mean) | WebAssembly: the pass (ms) |' +
+    ' Linux: the pass (ms) | ratio of the passes |');
+  console.log('|---|---|---|---|---|---|---|---|');
   for (const n of [100, 1000, 5000]) {
     const text = form(n);
     const wasm = await page.evaluate(async (text, lines) => {
       const fx = await (await import('./fitscaler.mjs')).default();
-      const r = fx.start('Bench.dfm', new TextEncoder().encode(text), false, 'load\n');
+      const { showPicture, drawPicture } = await import('./picture.js');
+      const container = document.getElementById('form');
+      // As the page starts a form: shown, with a dump that a drag step does not copy out.
+      const r = fx.start('Bench.dfm', new TextEncoder().encode(text), false, 'show\ndump\n');
       if (!r.ok) throw new Error(r.error);
-      const times = [];
+      showPicture(container, r.svg);
+      const median = (values) => values.sort((a, b) => a - b)[Math.floor(values.length / 2)];
+      const module = [], put = [], whole = [];
       for (const line of lines) {
         const t = performance.now();
-        const s = fx.step(line);
-        times.push(performance.now() - t);
+        const s = fx.preview(line);
+        const t1 = performance.now();
         if (!s.ok || s.svg.length === 0) throw new Error(s.error || 'no picture');
+        drawPicture(container, s.svg);
+        container.getBoundingClientRect();
+        const t2 = performance.now();
+        module.push(t1 - t);
+        put.push(t2 - t1);
+        whole.push(t2 - t);
       }
-      times.sort((a, b) => a - b);
+      // A step in each animation frame, as a drag takes them.
+      const first = await new Promise((resolve) => requestAnimationFrame(resolve));
+      let i = 0;
+      const last = await new Promise((resolve) => {
+        const tick = (time) => {
+          if (i === lines.length) return resolve(time);
+          drawPicture(container, fx.preview(lines[i++]).svg);
+          requestAnimationFrame(tick);
+        };
+        requestAnimationFrame(tick);
+      });
       // The pass alone, measured as fitx's is: a run with the steps less a run without them.
       const run = (body) => {
         let best = Infinity;
@@ -82,10 +107,12 @@ try {
         return best;
       };
       const pass = (run(['load', ...lines].join('\n') + '\n') - run('load\n')) / lines.length;
-      return { step: times[Math.floor(times.length / 2)], pass };
+      return { module: median(module), put: median(put), whole: median(whole), frame: (last - first) / lines.length, pass };
     }, text, drags(steps));
     const native = nativeStep(text);
-    console.log(`| ${n} | ${wasm.step.toFixed(2)} | ${wasm.pass.toFixed(2)} | ${native.toFixed(2)} | ${(wasm.pass / native).toFixed(2)} |`);
+    const ms = (v) => v.toFixed(2);
+    console.log(`| ${n} | ${ms(wasm.module)} | ${ms(wasm.put)} | ${ms(wasm.whole)} | ${ms(wasm.frame)} | ${ms(wasm.pass)} |` +
+      ` ${ms(native)} | ${ms(wasm.pass / native)} |`);
   }
 } finally {
   await browser.close();

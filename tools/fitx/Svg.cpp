@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace fitx {
@@ -152,7 +153,9 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
 
 // Each control is seen only within its parent's client area, as on a screen, and that within its
 // own parent's, up to the form's client area. One clip path per parent; `id` keeps the names of
-// several forms in one document apart.
+// several forms in one document apart. Controls drawn one after another under the same clip path
+// share one group: a form of many controls on one parent is then not as many groups, each of which
+// a viewer must lay out and clip on its own.
 void DrawControls(std::ostream& out, const FormView& f, long long border, long long top,
                   const std::string& id) {
   // Parents before their children, so that children are drawn on top.
@@ -163,6 +166,7 @@ void DrawControls(std::ostream& out, const FormView& f, long long border, long l
   // Visible area of each parent (-1: the form), worked out parents first.
   std::map<int, Box> area{{-1, Box{border, top, f.clientWidth, f.clientHeight}}};
   std::map<int, bool> written;
+  std::optional<int> group;  // the parent whose clip path the open group has
   for (std::size_t i : order) {
     const ControlView& c = f.controls[i];
     const auto parent = area.find(c.parentIndex);
@@ -171,15 +175,19 @@ void DrawControls(std::ostream& out, const FormView& f, long long border, long l
         Intersect(Box{border + c.clientLeft, top + c.clientTop, c.width, c.height}, visible);
     const std::string clip =
         id + "clip" + (c.parentIndex < 0 ? std::string("f") : std::to_string(c.parentIndex));
-    if (!written[c.parentIndex]) {
-      written[c.parentIndex] = true;
-      out << "<clipPath id=\"" << clip << "\"><rect x=\"" << visible.x << "\" y=\"" << visible.y
-          << "\" width=\"" << visible.width << "\" height=\"" << visible.height << "\"/></clipPath>\n";
+    if (group != c.parentIndex) {
+      if (group) out << "</g>\n";
+      if (!written[c.parentIndex]) {
+        written[c.parentIndex] = true;
+        out << "<clipPath id=\"" << clip << "\"><rect x=\"" << visible.x << "\" y=\"" << visible.y
+            << "\" width=\"" << visible.width << "\" height=\"" << visible.height << "\"/></clipPath>\n";
+      }
+      out << "<g clip-path=\"url(#" << clip << ")\">\n";
+      group = c.parentIndex;
     }
-    out << "<g clip-path=\"url(#" << clip << ")\">\n";
     DrawControl(out, c, border, top, f.dpi);
-    out << "</g>\n";
   }
+  if (group) out << "</g>\n";
 }
 
 // The form at the origin of the current coordinates; returns its drawn width and height.

@@ -1,6 +1,7 @@
-// Dragging the form's right, bottom or corner handle: each move is a drag step on the running
-// form (the picture follows live); letting go adds the drag to the lines and runs them again.
-// Arrow keys on a focused handle do the same by 10 pixels.
+// Dragging the form's right, bottom or corner handle: the pointer's latest place is a drag step
+// on the running form once an animation frame (the picture follows live, and moves faster than
+// the screen is drawn do not queue up); letting go adds the drag to the lines and runs them
+// again. Arrow keys on a focused handle do the same by 10 pixels.
 export function setUpDrag(desk, getState, preview, commit) {
   const line = (edge, width, height) =>
     edge === 'right' ? `drag right ${width}` : edge === 'bottom' ? `drag bottom ${height}` : `drag bottomright ${width} ${height}`;
@@ -12,18 +13,27 @@ export function setUpDrag(desk, getState, preview, commit) {
       down.preventDefault();
       handle.setPointerCapture(down.pointerId);
       let last = null;
+      let shown = null;
+      let frame = 0;
       const sizeAt = (e) => [Math.max(1, Math.round(state.width + e.clientX - down.clientX)),
         Math.max(1, Math.round(state.height + e.clientY - down.clientY))];
+      const draw = () => {
+        frame = 0;
+        if (last === shown) return;
+        shown = last;
+        preview(last);
+      };
       const move = (e) => {
         const [w, h] = sizeAt(e);
         last = line(edge, w, h);
-        preview(last);
+        if (frame === 0) frame = requestAnimationFrame(draw);
       };
       const up = (e) => {
         handle.removeEventListener('pointermove', move);
         handle.removeEventListener('pointerup', up);
-        move(e);
-        commit(last);
+        cancelAnimationFrame(frame);
+        const [w, h] = sizeAt(e);
+        commit(line(edge, w, h));
       };
       handle.addEventListener('pointermove', move);
       handle.addEventListener('pointerup', up);

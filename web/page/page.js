@@ -4,6 +4,7 @@ import createFitscaler from './fitscaler.mjs';
 import { readLink, makeLink, quoteWord } from './links.js';
 import { withDump, addStep, setEnvironment } from './lines.js';
 import { setUpDrag } from './drag.js';
+import { showPicture, drawPicture } from './picture.js';
 
 const $ = (id) => document.getElementById(id);
 const fx = await createFitscaler();
@@ -40,7 +41,7 @@ function run(next) {
 }
 
 function show(r) {
-  $('form').innerHTML = r.svg;
+  showPicture($('form'), r.svg);
   $('dump').textContent = r.output;
   $('steps').value = state.lines.join('\n');
   const list = $('warnings');
@@ -51,8 +52,8 @@ function show(r) {
 
 // A step on the running form, for a live drag: only the picture follows.
 export function preview(line) {
-  const r = fx.step(line);
-  if (r.ok) $('form').innerHTML = r.svg;
+  const r = fx.preview(line);
+  if (r.ok) drawPicture($('form'), r.svg);
   return r;
 }
 
@@ -153,10 +154,12 @@ function setUp() {
   $('rerun').addEventListener('click', () => state && run({ ...state, lines: $('steps').value.split('\n') }));
   $('save').addEventListener('click', () => {
     if (!state) return;
-    const text = fx.save();
-    const a = Object.assign(document.createElement('a'), { download: state.name, href: URL.createObjectURL(new Blob([text])) });
+    // The bytes as the module wrote them, in the code page the form was read in.
+    const bytes = fx.save();
+    const blob = new Blob([bytes], { type: 'application/octet-stream' });
+    const a = Object.assign(document.createElement('a'), { download: state.name, href: URL.createObjectURL(blob) });
     a.click();
-    URL.revokeObjectURL(a.href);
+    setTimeout(() => URL.revokeObjectURL(a.href), 0);
   });
   $('copy').addEventListener('click', async () => {
     if (!state) return;
@@ -174,7 +177,9 @@ function setUp() {
 
 setUp();
 const link = readLink(location.search);
-const steps = link.steps !== null ? link.steps.split('\n') : ['dump'];
+// A link's steps are run as they are; without them the form is shown (a form file is read
+// hidden), as a form is when it is opened.
+const steps = link.steps !== null ? link.steps.split('\n') : ['show', 'dump'];
 state = null;
 if (link.formText !== null) run({ name: 'form.dfm', bytes: encoder.encode(link.formText), example: null, strict: false, lines: steps });
 else {

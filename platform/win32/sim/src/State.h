@@ -29,13 +29,18 @@ enum class ShowState { Normal, Minimized, Maximized };
 
 // Messages delivered to a window since the counters were last reset, by message. A window gets
 // few kinds: the first ones sit in the window itself, so counting a message reads no memory
-// beyond the window's own; the rare further kinds go to a list of their own.
+// beyond the window's own; the rare further kinds go to a list of their own. The kinds a window
+// keeps getting move to the front, where the search reads the fewest bytes: a window moved
+// pass after pass finds its few messages of a move in the first entries.
 class MessageCounts {
  public:
   void Count(UINT msg) {
     for (std::size_t i = 0; i < used_; ++i)
       if (inline_[i].first == msg) {
-        ++inline_[i].second;
+        const int n = inline_[i].second + 1;
+        std::move_backward(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(i),
+                           inline_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        inline_[0] = {msg, n};
         return;
       }
     if (used_ < inline_.size()) {
@@ -70,8 +75,8 @@ class MessageCounts {
   }
 
  private:
-  std::array<std::pair<UINT, int>, 12> inline_{};
   std::size_t used_ = 0;
+  std::array<std::pair<UINT, int>, 12> inline_{};
   std::vector<std::pair<UINT, int>> more_;
 };
 

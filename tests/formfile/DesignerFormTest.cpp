@@ -131,6 +131,36 @@ TEST_F(DesignerForm, FormReadOverItsAncestorMergesChildrenByNameAndIndex) {
   EXPECT_NE(written.find("object Added: TButton [0]"), std::string::npos) << written;
 }
 
+// A component is described by one block of a file: a second "inherited" block naming it
+// (the ancestor's or the file's own) is refused where it stands, as a second "object" block
+// of that name is, rather than read into the same component (whose save could then go over
+// only one of the two blocks, and dropped the other's values).
+TEST_F(DesignerForm, AComponentDescribedTwiceInOneFileIsRefused) {
+  struct Case {
+    const char* name;
+    bool withAncestor;
+  };
+  for (const Case c : {Case{"made by the ancestor", true}, Case{"made by the file itself", false}}) {
+    SCOPED_TRACE(c.name);
+    vcl::TReadOptions options;
+    options.Lenient = true;
+    if (c.withAncestor)
+      options.Ancestors = {{"Base.dfm", "object Base: TBase\n  object A: TLabel\n  end\nend\n"}};
+    vcl::TGenericForm form(nullptr);
+    try {
+      vcl::ReadComponent(form,
+                         "inherited Child: TChild\n  inherited A: TLabel\n    Caption = 'one'\n  end\n"
+                         "  object P: TPanel\n    inherited A: TLabel\n    end\n  end\nend\n",
+                         options);
+      ADD_FAILURE() << "read";
+    } catch (const vcl::EParserError& e) {
+      EXPECT_EQ(e.Line(), 6);
+      EXPECT_NE(std::string(e.what()).find("A component named A already exists"), std::string::npos)
+          << e.what();
+    }
+  }
+}
+
 // A mistake in an ancestor's file is reported in that file.
 TEST_F(DesignerForm, MistakeInAnAncestorNamesItsFile) {
   vcl::TReadOptions options;

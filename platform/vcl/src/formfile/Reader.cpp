@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "../Identifiers.h"
@@ -123,6 +124,9 @@ class FormReader final : public TReader {
   std::vector<TComponent*> read_;  // every component read, root first
   // Every component that a block of the file was read into, with that block.
   std::vector<std::pair<TComponent*, const ObjectNode*>> sourced_;
+  // What a block of the file being read has described: a second block naming one of them
+  // would describe it twice, and saving can write it back over only one of them.
+  std::unordered_set<const TComponent*> describedHere_;
   std::unordered_map<const Property*, std::string> baselines_;  // what extra and kept lines gave
   std::vector<TComponent*> created_;                            // what this read created, in creation order
   std::vector<std::pair<TGenericForm*, UnicodeString>> addedFields_;
@@ -148,11 +152,13 @@ void FormReader::Read(const std::vector<ParsedFile>& ancestors, const ParsedFile
       source_ = ancestor.Source.get();
       fileName_ = ancestor.FileName;
       readingAncestor_ = true;
+      describedHere_.clear();
       ReadRoot(ancestor.Tree);
     }
     source_ = own.Source.get();
     fileName_ = own.FileName;
     readingAncestor_ = false;
+    describedHere_.clear();
     sourced_.emplace_back(&root_, &own.Tree);
     ReadRoot(own.Tree);
     WarnUnappliedCounts();
@@ -291,6 +297,7 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, const Object
     const Header& childHeader = child.Header;
     TComponent& made = CreateChild(child, component, scope);
     PlaceAt(made, component, childHeader);
+    describedHere_.insert(&made);
     if (!readingAncestor_) sourced_.emplace_back(&made, &child);
     ReadBody(made, childHeader.Kind == Header::Keyword::Inline ? made : scope, child);
   }
@@ -299,7 +306,7 @@ void FormReader::ReadBody(TComponent& component, TComponent& scope, const Object
 // Nesting gives the visual parent: only the root, windowed controls and nesting
 // non-visual components hold nested objects, and a control inside a windowed control is
 // placed on it. "inherited" names a
-// component that an earlier read of the scope made, when there is one.
+// component that an earlier file (an ancestor's) made, when there is one.
 TComponent& FormReader::CreateChild(const ObjectNode& node, TComponent& outer, TComponent& scope) {
   const Header& header = node.Header;
   auto* window = dynamic_cast<TWinControl*>(&outer);
@@ -312,6 +319,8 @@ TComponent& FormReader::CreateChild(const ObjectNode& node, TComponent& outer, T
   if (header.Kind == Header::Keyword::Inherited && !header.Name.empty())
     if (TComponent* existing = owner.FindComponent(FromUtf8(header.Name));
         existing && detail::SameIdent(FileClassName(*existing), header.ClassName)) {
+      if (describedHere_.contains(existing))
+        Fail(header.NamePos, "A component named " + header.Name + " already exists");
       NoteHeader(*existing, header);
       return *existing;
     }

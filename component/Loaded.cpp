@@ -163,19 +163,24 @@ void FirstScale(vcl::TControl& Control, TCtrlInfo& Info, TDensityRatio Ratio) {
 // The one conversion of every recorded control's bounds to the screen's density. Each
 // control's record is looked up by name rather than paired with the visit that made it:
 // controls without a name share one key, and the first record of a name is the one every
-// pass scales from, so the first scaling uses that one too.
+// pass scales from, so the first scaling uses that one too. The walk meets the controls in
+// the order their records were just made, so each lookup finds its record at the hint,
+// without hashing or a probe into the index.
 void ScaleFirstTime(const TFitscalerState& State, vcl::TForm& Form, int ComponentCount, TDensityRatio Ratio) {
   struct TFirstScaler {
     const TFitscalerState& State;
     TDensityRatio Ratio;
+    int Hint = 0;
+    int ChildHint = 0;
     bool Control(vcl::TControl& Control, bool IsFrame) {
-      PCtrlInfo info = FindCtrl(State, Control.Name());
+      PCtrlInfo info = State.Records.Ctrls->Find({}, Control.Name(), Hint);
       if (info == nullptr) return false;
       FirstScale(Control, *info, Ratio);
       return IsFrame;
     }
     bool Child(vcl::TControl& Frame, vcl::TControl& Child) {
-      if (PCtrlInfo info = FindChildCtrl(State, Frame.Name(), Child.Name())) FirstScale(Child, *info, Ratio);
+      if (PCtrlInfo info = State.Records.ChildCtrls->Find(Frame.Name(), Child.Name(), ChildHint))
+        FirstScale(Child, *info, Ratio);
       return true;
     }
     void FrameDone() {}

@@ -15,30 +15,34 @@ std::size_t TCtrlList::Hash(const TKeyView& k) noexcept {
 int TCtrlList::Lookup(const TKeyView& key) const {
   if (table_.empty()) return -1;
   const std::size_t mask = table_.size() - 1;
-  for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-    const std::int32_t e = table_[i];
-    if (e == kEmpty) return -1;
-    if (e >= 0 && KeyOf(items_[static_cast<std::size_t>(e)]) == key) return e;
+  const std::size_t hash = Hash(key);
+  const auto tag = static_cast<std::uint32_t>(hash);
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TEntry e = table_[i];
+    if (e.Slot == kEmpty) return -1;
+    if (e.Slot >= 0 && e.Hash == tag && KeyOf(items_[static_cast<std::size_t>(e.Slot)]) == key) return e.Slot;
   }
 }
 
 bool TCtrlList::Enter(const TKeyView& key, int slot) const {
   if ((tableUsed_ + 1) * 2 > table_.size()) Grow();
   const std::size_t mask = table_.size() - 1;
+  const std::size_t hash = Hash(key);
+  const auto tag = static_cast<std::uint32_t>(hash);
   std::size_t gone = table_.size();
-  for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
-    const std::int32_t e = table_[i];
-    if (e == kEmpty) {
+  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    const TEntry e = table_[i];
+    if (e.Slot == kEmpty) {
       if (gone == table_.size()) {
         gone = i;
         ++tableUsed_;
       }
-      table_[gone] = slot;
+      table_[gone] = {slot, tag};
       return true;
     }
-    if (e == kGone) {
+    if (e.Slot == kGone) {
       if (gone == table_.size()) gone = i;
-    } else if (KeyOf(items_[static_cast<std::size_t>(e)]) == key) {
+    } else if (e.Hash == tag && KeyOf(items_[static_cast<std::size_t>(e.Slot)]) == key) {
       return false;
     }
   }
@@ -47,28 +51,30 @@ bool TCtrlList::Enter(const TKeyView& key, int slot) const {
 void TCtrlList::Leave(const TKeyView& key, int slot) {
   if (table_.empty()) return;
   const std::size_t mask = table_.size() - 1;
-  for (std::size_t i = Hash(key) & mask; table_[i] != kEmpty; i = (i + 1) & mask) {
-    if (table_[i] == slot) {
-      table_[i] = kGone;
+  for (std::size_t i = Hash(key) & mask; table_[i].Slot != kEmpty; i = (i + 1) & mask) {
+    if (table_[i].Slot == slot) {
+      table_[i].Slot = kGone;
       return;
     }
   }
 }
 
-// Twice the live entries' room (at least 16), the entries that were dropped left behind.
+// Twice the live entries' room (at least 16), the entries that were dropped left behind. A
+// table never has 2^32 entries, so the hash's low half that an entry keeps places it as the
+// whole hash would.
 void TCtrlList::Grow() const {
-  std::vector<std::int32_t> old = std::move(table_);
+  std::vector<TEntry> old = std::move(table_);
   std::size_t live = 0;
-  for (const std::int32_t e : old) live += e >= 0;
+  for (const TEntry e : old) live += e.Slot >= 0;
   std::size_t size = 16;
   while (size < 4 * (live + 1)) size *= 2;
-  table_.assign(size, kEmpty);
+  table_.assign(size, TEntry{kEmpty, 0});
   tableUsed_ = 0;
   const std::size_t mask = size - 1;
-  for (const std::int32_t e : old) {
-    if (e < 0) continue;
-    std::size_t i = Hash(KeyOf(items_[static_cast<std::size_t>(e)])) & mask;
-    while (table_[i] != kEmpty) i = (i + 1) & mask;
+  for (const TEntry e : old) {
+    if (e.Slot < 0) continue;
+    std::size_t i = e.Hash & mask;
+    while (table_[i].Slot != kEmpty) i = (i + 1) & mask;
     table_[i] = e;
     ++tableUsed_;
   }

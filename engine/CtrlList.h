@@ -140,8 +140,14 @@ class TCtrlList {
                               : TKeyView{info.ParentName, info.Name};
   }
 
-  // The index: an open-addressed table of slots (no allocation per record), each the slot of
-  // the first record of its key.
+  // The index: an open-addressed table (no allocation per record) whose entries are the slot
+  // of the first record of a key with that key's hash beside it. A probe compares the hashes
+  // and reads a record only when they are equal, and the table grows without reading any
+  // record: on a large list each record is a cache miss of its own.
+  struct TEntry {
+    std::int32_t Slot;
+    std::uint32_t Hash;
+  };
   int Lookup(const TKeyView& key) const;
   // Enters slot as its key's first record unless the key has one; true when entered.
   bool Enter(const TKeyView& key, int slot) const;
@@ -166,7 +172,7 @@ class TCtrlList {
   // readers may do it, and bump the epoch when they do.
   mutable std::deque<TCtrlInfo> items_;
   mutable std::vector<std::uint8_t> flags_;
-  mutable std::vector<std::int32_t> table_;
+  mutable std::vector<TEntry> table_;
   mutable std::size_t tableUsed_ = 0;  // entries that are not kEmpty
   mutable std::size_t holes_ = 0;      // disposed slots not yet closed
   bool removing_ = false;              // Dispose was called and Pack not yet

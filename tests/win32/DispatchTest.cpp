@@ -1,7 +1,9 @@
 // The backend dispatch, the simulator's installation, and its window bookkeeping.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "Desk.h"
 
@@ -49,6 +51,59 @@ TEST(Win32Dispatch, HandlesAreNeverReused) {
     DestroyWindow(h);
     EXPECT_EQ(IsWindow(h), FALSE);
   }
+}
+
+// A handle of another kind, a number that no handle has, or a handle whose window went (with a
+// thousand windows around it made and freed, and others made after it) finds no window; the live
+// ones are found whatever came between their making.
+TEST(SimulatorWindows, OnlyLiveWindowHandlesFindWindows) {
+  Desk desk;
+  const HWND form = desk.Form();
+  LOGFONTW lf{};
+  const HFONT font = CreateFontIndirectW(&lf);
+  std::vector<HWND> gone;
+  for (int i = 0; i < 1000; ++i) gone.push_back(desk.Child(form, {0, 0, 5, 5}));
+  // Enough handles of other kinds that the next windows are numbered far from the first ones.
+  for (int i = 0; i < 3000; ++i) DeleteObject(CreateFontIndirectW(&lf));
+  const HWND late = desk.Child(form, {1, 2, 4, 8});
+  for (const HWND h : gone) DestroyWindow(h);
+  const HWND reused = desk.Child(form, {5, 6, 12, 14});
+  EXPECT_EQ(desk.sim.LiveWindows(), 3u);
+  EXPECT_EQ(desk.sim.Children(form), (std::vector<HWND>{late, reused}));
+  // Each handle leads to its own window's state.
+  const RECT a = WindowRect(late), b = WindowRect(reused);
+  EXPECT_EQ((RECT{b.left - a.left, b.top - a.top, a.right - a.left, a.bottom - a.top}), (RECT{4, 4, 3, 6}));
+  EXPECT_EQ((RECT{0, 0, b.right - b.left, b.bottom - b.top}), (RECT{0, 0, 7, 8}));
+  for (const HWND h : {late, reused, form}) EXPECT_EQ(IsWindow(h), TRUE);
+  for (const HWND h : {gone.front(), gone[500], gone.back()}) EXPECT_EQ(IsWindow(h), FALSE);
+  const std::uintptr_t number = reinterpret_cast<std::uintptr_t>(late);
+  for (const std::uintptr_t v :
+       {std::uintptr_t{0}, std::uintptr_t{4}, number + 1, number + 2, number + 4096 * 4, ~std::uintptr_t{0},
+        reinterpret_cast<std::uintptr_t>(font)})
+    EXPECT_EQ(IsWindow(reinterpret_cast<HWND>(v)), FALSE) << std::hex << v;
+  DeleteObject(font);
+}
+
+// Every kind of message is counted however many kinds a window gets, until the counts are
+// reset, and the counts stay readable once the window has gone.
+TEST(SimulatorObservation, CountsOfManyKindsOfMessage) {
+  Desk desk;
+  const HWND form = desk.Form();
+  desk.sim.ResetCounts();
+  constexpr UINT kFirstOwnMessage = 0x0400;  // a program's own messages start here
+  constexpr UINT kinds = 40;
+  for (UINT k = 0; k < kinds; ++k)
+    for (UINT n = 0; n <= k; ++n) SendMessageW(form, kFirstOwnMessage + k, 0, 0);
+  const auto expectCounts = [&](int scale) {
+    for (UINT k = 0; k < kinds; ++k)
+      EXPECT_EQ(desk.sim.MessageCount(form, kFirstOwnMessage + k), scale * static_cast<int>(k + 1)) << k;
+    EXPECT_EQ(desk.sim.MessageCount(form, kFirstOwnMessage + kinds), 0);
+  };
+  expectCounts(1);
+  DestroyWindow(form);
+  expectCounts(1);
+  desk.sim.ResetCounts();
+  expectCounts(0);
 }
 
 TEST(SimulatorWindows, ClassesAndCreation) {

@@ -4,6 +4,32 @@
 
 namespace win32::sim {
 
+namespace {
+
+// How many windows ahead of the one being moved a batch asks for the next one's state.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kLine = 64;
+
+// A large batch walks windows that have long left the caches, and what each one's procedure
+// does in between hides the walk from the processor's own prefetching: the batch asks for the
+// state of windows[i] a few windows before it reaches it. Only the cache sees this.
+void Prefetch(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
+#if defined(__GNUC__)
+  if (i >= windows.size()) return;
+  const detail::Window* w = s.windows.Find(windows[i]);
+  if (w == nullptr) return;
+  // What a move reads: the window's fields up to its first message counts, in cache lines.
+  const char* last = reinterpret_cast<const char*>(&w->counts) + kLine;
+  for (const char* at = reinterpret_cast<const char*>(w); at < last; at += kLine) __builtin_prefetch(at);
+#else
+  (void)s;
+  (void)windows;
+  (void)i;
+#endif
+}
+
+}  // namespace
+
 HDWP Simulator::BeginDeferWindowPos(int numWindows) {
   if (numWindows < 0) return nullptr;
   const HDWP info = detail::NewHandle<HDWP>();
@@ -61,10 +87,14 @@ BOOL Simulator::EndDeferWindowPos(HDWP info) {
   // procedure may write anything into the structure it is given.
   std::vector<HWND> windows;
   for (const WINDOWPOS& e : entries) windows.push_back(e.hwnd);
-  for (std::size_t i = 0; i < entries.size(); ++i)
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Prefetch(*s_, windows, i + kPrefetchAhead);
     if (find(windows[i]) == nullptr || !posChanging(windows[i], entries[i])) windows[i] = nullptr;
-  for (std::size_t i = 0; i < entries.size(); ++i)
+  }
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    Prefetch(*s_, windows, i + kPrefetchAhead);
     if (windows[i] != nullptr) posChanged(windows[i], entries[i]);
+  }
   return TRUE;
 }
 

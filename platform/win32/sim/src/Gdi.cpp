@@ -42,8 +42,8 @@ namespace {
 LOGFONTW SelectedFont(const detail::State& s, HDC dc) {
   auto it = s.selected.find(dc);
   if (it == s.selected.end() || it->second == kSystemFont) return SystemFont();
-  auto font = s.fonts.find(static_cast<HFONT>(it->second));
-  return font == s.fonts.end() ? SystemFont() : font->second;
+  const LOGFONTW* font = s.fonts.Find(it->second);
+  return font == nullptr ? SystemFont() : *font;
 }
 
 SIZE Measure(detail::State& s, const LOGFONTW& font, std::u16string_view line) {
@@ -83,23 +83,22 @@ BOOL Simulator::GetTextMetricsW(HDC dc, TEXTMETRICW* metrics) {
 }
 
 int Simulator::LiveFonts() const {
-  return static_cast<int>(s_->fonts.size());
+  return static_cast<int>(s_->fonts.Size());
 }
 
 const LOGFONTW* Simulator::FontOf(HFONT font) const {
-  auto it = s_->fonts.find(font);
-  return it == s_->fonts.end() ? nullptr : &it->second;
+  return s_->fonts.Find(font);
 }
 
 HFONT Simulator::CreateFontIndirectW(const LOGFONTW* font) {
   if (font == nullptr) return nullptr;
   HFONT handle = detail::NewHandle<HFONT>();
-  s_->fonts.emplace(handle, *font);
+  s_->fonts.Insert(handle) = *font;
   return handle;
 }
 
 BOOL Simulator::DeleteObject(HGDIOBJ object) {
-  return s_->fonts.erase(static_cast<HFONT>(object)) == 1 ? TRUE : FALSE;
+  return s_->fonts.Erase(object) ? TRUE : FALSE;
 }
 
 BOOL Simulator::InvalidateRect(HWND hwnd, const RECT*, BOOL) {
@@ -123,7 +122,7 @@ BOOL Simulator::EndPaint(HWND hwnd, const PAINTSTRUCT* paint) {
 
 HGDIOBJ Simulator::SelectObject(HDC dc, HGDIOBJ object) {
   if (s_->openDCs.count(dc) == 0) return nullptr;
-  if (object != kSystemFont && s_->fonts.count(static_cast<HFONT>(object)) == 0) return nullptr;
+  if (object != kSystemFont && s_->fonts.Find(object) == nullptr) return nullptr;
   auto it = s_->selected.try_emplace(dc, kSystemFont).first;
   HGDIOBJ previous = it->second;
   it->second = object;

@@ -82,7 +82,8 @@ LRESULT Simulator::deliver(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, bo
     CallNextHookEx(nullptr, HC_ACTION, 1, reinterpret_cast<LPARAM>(&cwp));
   }
 
-  const detail::Window* w = find(hwnd);
+  // Only a hook can have freed the window since it was found.
+  const detail::Window* w = s_->hooks.empty() ? target : find(hwnd);
   if (w == nullptr || w->proc == nullptr) return 0;
   ProgramCode program;
   return w->proc(hwnd, msg, wParam, lParam);

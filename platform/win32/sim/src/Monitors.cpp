@@ -51,7 +51,7 @@ struct ChangingGuard {
   detail::State& s;
   HWND hwnd;
   ~ChangingGuard() {
-    if (auto it = s.windows.find(hwnd); it != s.windows.end()) it->second.dpiChanging = false;
+    if (detail::Window* w = s.windows.Find(hwnd)) w->dpiChanging = false;
   }
 };
 

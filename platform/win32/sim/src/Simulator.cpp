@@ -25,12 +25,13 @@ Simulator& Install() {
 }
 
 std::size_t Simulator::LiveWindows() const {
-  return s_->windows.size();
+  return s_->windows.Size();
 }
 
 std::size_t Simulator::HeldWindows() const {
-  return static_cast<std::size_t>(std::count_if(
-      s_->windows.begin(), s_->windows.end(), [](const auto& entry) { return entry.second.userData != 0; }));
+  std::size_t held = 0;
+  s_->windows.ForEach([&](const detail::Window& w) { held += w.userData != 0; });
+  return held;
 }
 
 Simulator& Current() {
@@ -43,8 +44,8 @@ namespace detail {
 
 std::uintptr_t NextHandleValue() {
   // Multiples of 4 from an arbitrary base, like the real system's handles; never zero.
-  static std::atomic<std::uintptr_t> next{0x10004};
-  return next.fetch_add(4);
+  static std::atomic<std::uintptr_t> next{kFirstHandle};
+  return next.fetch_add(kHandleStep);
 }
 
 void PlaceTaskbar(State& s) {
@@ -183,10 +184,10 @@ int Simulator::MessageCount(HWND hwnd, UINT msg) const {
 }
 
 void Simulator::ResetCounts() {
-  for (auto& [hwnd, w] : s_->windows) {
+  s_->windows.ForEach([](detail::Window& w) {
     w.counts.clear();
     w.repaints = 0;
-  }
+  });
   s_->goneCounts.clear();
   s_->goneRepaints.clear();
   s_->lockCalls = 0;

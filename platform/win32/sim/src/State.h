@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "HandleTable.h"
 #include "win32/sim.h"
 
 namespace win32::sim::detail {
@@ -25,14 +27,64 @@ constexpr int kMinimizedPos = -32000;
 
 enum class ShowState { Normal, Minimized, Maximized };
 
+// Messages delivered to a window since the counters were last reset, by message. A window gets
+// few kinds: the first ones sit in the window itself, so counting a message reads no memory
+// beyond the window's own; the rare further kinds go to a list of their own. The kinds a window
+// keeps getting move to the front, where the search reads the fewest bytes: a window moved
+// pass after pass finds its few messages of a move in the first entries.
+class MessageCounts {
+ public:
+  void Count(UINT msg) {
+    for (std::size_t i = 0; i < used_; ++i)
+      if (inline_[i].first == msg) {
+        const int n = inline_[i].second + 1;
+        std::move_backward(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(i),
+                           inline_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        inline_[0] = {msg, n};
+        return;
+      }
+    if (used_ < inline_.size()) {
+      inline_[used_++] = {msg, 1};
+      return;
+    }
+    for (auto& [m, n] : more_)
+      if (m == msg) {
+        ++n;
+        return;
+      }
+    more_.emplace_back(msg, 1);
+  }
+  int CountOf(UINT msg) const {
+    for (std::size_t i = 0; i < used_; ++i)
+      if (inline_[i].first == msg) return inline_[i].second;
+    for (const auto& [m, n] : more_)
+      if (m == msg) return n;
+    return 0;
+  }
+  bool empty() const { return used_ == 0; }
+  void clear() {
+    used_ = 0;
+    more_.clear();
+  }
+  // Every count, for keeping once the window has gone.
+  std::vector<std::pair<UINT, int>> All() const {
+    std::vector<std::pair<UINT, int>> all(inline_.begin(),
+                                          inline_.begin() + static_cast<std::ptrdiff_t>(used_));
+    all.insert(all.end(), more_.begin(), more_.end());
+    return all;
+  }
+
+ private:
+  std::size_t used_ = 0;
+  std::array<std::pair<UINT, int>, 12> inline_{};
+  std::vector<std::pair<UINT, int>> more_;
+};
+
+// What a move, a message or a paint reads comes first; the window's name, class and children,
+// which they do not read, come last.
 struct Window {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // only for WS_CHILD windows
-  // In order of creation. A deque: a window freed first or last of its siblings (the usual
-  // orders) leaves in constant time.
-  std::deque<HWND> children;
-  std::u16string className;
-  std::u16string text;
   DWORD style = 0;
   DWORD exStyle = 0;
   RECT rect{};        // screen coordinates, or the parent's client coordinates for a child
@@ -42,34 +94,26 @@ struct Window {
   bool visible = false;
   bool restoreMaximized = false;  // minimised from maximised: a restore maximises again
   bool needSize = true;           // WM_SIZE/WM_MOVE still owed by the first ShowWindow
+  bool dpiChanging = false;       // handling its own WM_DPICHANGED
   WNDPROC proc = nullptr;
   LONG_PTR userData = 0;
   DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
-  int dpi = 0;               // per-monitor windows: the density last sent by WM_DPICHANGED
-  bool dpiChanging = false;  // handling its own WM_DPICHANGED
-  // Messages delivered since the counters were last reset, by message: a window gets few
-  // kinds, so a short table kept with the window beats a search of every window's counts.
-  std::vector<std::pair<UINT, int>> counts;
+  int dpi = 0;  // per-monitor windows: the density last sent by WM_DPICHANGED
   int repaints = 0;
   // The deferred batch that holds this window's entry by this mark, and the entry's place in
   // it: a batch finds its windows' entries without a table of its own. A handle is never
   // reused, so a mark left by a batch that has ended matches no later one.
   HDWP deferredIn = nullptr;
   std::size_t deferredSlot = 0;
+  MessageCounts counts;
+  // In order of creation. A deque: a window freed first or last of its siblings (the usual
+  // orders) leaves in constant time.
+  std::deque<HWND> children;
+  std::u16string className;
+  std::u16string text;
 
-  void Count(UINT msg) {
-    for (auto& [m, n] : counts)
-      if (m == msg) {
-        ++n;
-        return;
-      }
-    counts.emplace_back(msg, 1);
-  }
-  int CountOf(UINT msg) const {
-    for (const auto& [m, n] : counts)
-      if (m == msg) return n;
-    return 0;
-  }
+  void Count(UINT msg) { counts.Count(msg); }
+  int CountOf(UINT msg) const { return counts.CountOf(msg); }
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
 };
@@ -125,14 +169,14 @@ struct State {
   DPI_AWARENESS_CONTEXT threadContext = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;
 
   // Windows, classes, hooks, device contexts.
-  std::unordered_map<HWND, Window> windows;
+  HandleTable<Window> windows;
   std::deque<HWND> topLevel;
   std::unordered_map<std::u16string, WindowClass> classes;  // by name with ASCII letters folded
   ATOM nextAtom = 0xC000;
   std::vector<Hook> hooks;  // oldest first
   std::vector<HookFrame> hookFrames;
   std::set<HDC> openDCs;
-  std::map<HFONT, LOGFONTW> fonts;  // live fonts
+  HandleTable<LOGFONTW> fonts;      // live fonts
   std::map<HDC, HGDIOBJ> selected;  // the object last selected into each open device context
   TextMeasure* textMeasure = nullptr;
 

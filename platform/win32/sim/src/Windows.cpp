@@ -26,8 +26,7 @@ void GrowByFrame(RECT& r, const detail::Frame& f, int menuHeight) {
 }  // namespace
 
 detail::Window* Simulator::find(HWND hwnd) const {
-  auto it = s_->windows.find(hwnd);
-  return it == s_->windows.end() ? nullptr : &it->second;
+  return s_->windows.Find(hwnd);
 }
 
 detail::Frame Simulator::frameOf(DWORD style, DWORD exStyle, int dpi) const {
@@ -101,7 +100,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   style &= ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
 
   const HWND hwnd = detail::NewHandle<HWND>();
-  detail::Window& w = s_->windows[hwnd];
+  detail::Window& w = s_->windows.Insert(hwnd);
   w.hwnd = hwnd;
   w.parent = child ? parent : nullptr;
   w.className = cls->second.name;
@@ -210,9 +209,9 @@ void Simulator::destroyTree(HWND hwnd, bool detach) {
     }
   }
   if (s_->locked == hwnd) s_->locked = nullptr;
-  if (!w->counts.empty()) s_->goneCounts[hwnd] = std::move(w->counts);
+  if (!w->counts.empty()) s_->goneCounts[hwnd] = w->counts.All();
   if (w->repaints != 0) s_->goneRepaints[hwnd] = w->repaints;
-  s_->windows.erase(hwnd);
+  s_->windows.Erase(hwnd);
 }
 
 BOOL Simulator::IsWindow(HWND hwnd) {

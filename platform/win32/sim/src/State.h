@@ -28,16 +28,21 @@ constexpr int kMinimizedPos = -32000;
 enum class ShowState { Normal, Minimized, Maximized };
 
 // Messages delivered to a window since the counters were last reset, by message. A window gets
-// few kinds: the first ones sit in the window itself, in one cache line (the kinds apart from
-// their counts, so the search reads a few bytes), and counting a message reads no memory beyond
-// the window's own; the rare further kinds, and messages past 16 bits, go to a list of their own.
+// few kinds: the first ones sit in the window itself, the kinds apart from their counts so that
+// a search reads few bytes, and counting a message reads no memory beyond the window's own; the
+// rare further kinds, and messages past 16 bits, go to a list of their own. The kinds a window
+// keeps getting move to the front, where the kinds and their counts share one cache line: a
+// window moved pass after pass finds its few messages of a move there.
 class MessageCounts {
  public:
   void Count(UINT msg) {
     if (msg <= 0xFFFF) {
       for (std::size_t i = 0; i < used_; ++i)
         if (kinds_[i] == msg) {
-          ++counts_[i];
+          const int n = counts_[i] + 1;
+          MoveBack(i);
+          kinds_[0] = static_cast<std::uint16_t>(msg);
+          counts_[0] = n;
           return;
         }
       if (used_ < kInline) {
@@ -74,7 +79,13 @@ class MessageCounts {
   }
 
  private:
-  static constexpr std::size_t kInline = 10;
+  static constexpr std::size_t kInline = 12;
+  // Moves the first i entries one place back, over entry i.
+  void MoveBack(std::size_t i) {
+    const auto n = static_cast<std::ptrdiff_t>(i);
+    std::move_backward(kinds_.begin(), kinds_.begin() + n, kinds_.begin() + n + 1);
+    std::move_backward(counts_.begin(), counts_.begin() + n, counts_.begin() + n + 1);
+  }
   std::uint8_t used_ = 0;
   std::array<std::uint16_t, kInline> kinds_{};
   std::array<int, kInline> counts_{};
@@ -82,23 +93,24 @@ class MessageCounts {
 };
 
 // What a move, a message or a paint reads comes first, in the window's first three cache lines
-// (the table that holds windows starts each on a line of its own): where it is, its procedure
-// and user data, its place in a deferred batch, then its message counts. The window's name,
-// class and children, which they do not read, come last.
+// (the table that holds windows starts each on a line of its own): a deferred batch reads only
+// the first, with where the window is; a message also the second, with its procedure and user
+// data, and the third, with its first message counts. The window's name, class and children,
+// which they do not read, come last.
 struct Window {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // only for WS_CHILD windows
   DWORD style = 0;
   DWORD exStyle = 0;
-  RECT rect{};    // screen coordinates, or the parent's client coordinates for a child
-  RECT client{};  // the client rectangle in the same coordinates, as of the last change
-  WNDPROC proc = nullptr;
-  LONG_PTR userData = 0;
   // The deferred batch that holds this window's entry by this mark, and the entry's place in
   // it: a batch finds its windows' entries without a table of its own. A handle is never
   // reused, so a mark left by a batch that has ended matches no later one.
   HDWP deferredIn = nullptr;
   std::size_t deferredSlot = 0;
+  RECT rect{};    // screen coordinates, or the parent's client coordinates for a child
+  RECT client{};  // the client rectangle in the same coordinates, as of the last change
+  WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;
   RECT normalRect{};  // the rectangle while neither maximised nor minimised
   ShowState show = ShowState::Normal;
   bool visible = false;

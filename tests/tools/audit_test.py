@@ -238,6 +238,25 @@ class Formats(unittest.TestCase):
             for name in svgs:
                 self.assertIn(name, page)
 
+    def test_html_pictures_cut_text_where_the_control_does(self):
+        # 'Customer name:' needs 118 px at 144 dpi (WORKING.md) in a label 79 px wide: the picture
+        # draws it 118 px wide and cuts it at the label's edges.
+        with tempfile.TemporaryDirectory() as out:
+            run = audit("--html", out, "--dpi", "144", "--size", "design", "--monitor-aware", "off",
+                        "tests/tools/audit/CutLabel.dfm")
+            self.assertEqual(run.returncode, 1, run.stderr)
+            svgs = sorted(n for n in os.listdir(out) if n.endswith(".svg"))
+            self.assertEqual(len(svgs), 1, svgs)
+            ns = {"s": "http://www.w3.org/2000/svg"}
+            root = ET.parse(os.path.join(out, svgs[0])).getroot()
+            text = next(t for t in root.iterfind(".//s:text", ns) if t.text == "Customer name:")
+            self.assertEqual(text.get("textLength"), "118")
+            clip_id = text.get("clip-path")[len("url(#"):-1]
+            clip = root.find(f".//s:clipPath[@id='{clip_id}']/s:rect", ns)
+            label = next(r for r in root.iterfind(".//s:rect", ns) if r.get("stroke-dasharray") == "2 2")
+            self.assertEqual((clip.get("x"), clip.get("width")), (label.get("x"), "79"))
+            self.assertEqual(text.get("x"), label.get("x"))
+
 
 if __name__ == "__main__":
     unittest.main(argv=[sys.argv[0], "-v"])

@@ -21,6 +21,7 @@
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/SimEnvironment.h"
+#include "tools/fitx/Svg.h"
 #include "win32/sim.h"
 
 namespace fitx {
@@ -119,13 +120,9 @@ bool TextIsUserContent(const std::string& className) {
   return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return className == k; });
 }
 
-// What a control's caption has of its width: a check box's box and gap, a button's edges.
-long long TextRoom(const ControlView& c) {
-  if (c.className == "TCheckBox" || c.className == "TRadioButton") return c.width - 17;
-  if (c.className == "TButton" || c.className == "TBitBtn" || c.className == "TSpeedButton")
-    return c.width - 8;
-  if (c.className == "TLabel" || c.className == "TStaticText") return c.width;
-  return c.width - 4;
+// A caption the audit measures: text the form's designer wrote, in a control that is seen.
+bool HasCaption(const ControlView& c) {
+  return c.shown && c.font && !c.text.empty() && !TextIsUserContent(c.className);
 }
 
 int FontPixels(const ControlView& c, int dpi) {
@@ -234,6 +231,15 @@ class Checker {
       if (faults_.count(Key(f) + f.tag) == 0) into.push_back(std::move(f));
   }
 
+  // The moment with every caption measured as the checks measure it, for its picture.
+  FormView WithMeasuredText(FormView view, bool aware) {
+    const int fontDpi = aware ? designDpi_ : view.dpi;
+    for (ControlView& c : view.controls)
+      if (HasCaption(c))
+        c.measured = MeasuredText{MeasureText(measure_, c, fontDpi).width, FontPixels(c, fontDpi)};
+    return view;
+  }
+
   // Sizing away and back: each control's bounds as they were.
   void Drift(const FormView& start, const FormView& back, int dpi, bool aware, std::vector<Finding>& into) {
     for (std::size_t i = 0; i < start.controls.size() && i < back.controls.size(); ++i) {
@@ -293,9 +299,9 @@ class Checker {
     for (std::size_t i = 0; i < view.controls.size(); ++i) {
       const ControlView& c = view.controls[i];
       if (!c.shown) continue;
-      if (c.font && !c.text.empty() && !TextIsUserContent(c.className)) {
+      if (HasCaption(c)) {
         const Measured m = MeasureText(measure_, c, fontDpi);
-        const long long room = TextRoom(c);
+        const long long room = CaptionSpanOf(c).width;
         if (m.width > room) {
           Finding f = Make("text-cut", {c}, dpi, aware, size);
           f.message = c.name + " '" + c.text + "' needs " + std::to_string(m.width) + " px, has " +
@@ -505,14 +511,15 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
             const std::size_t before = audit.findings.size();
             const std::string label = options.sizes[i].Label();
             checker.Compare(pictures[i + 2].form, dpi, aware, label, audit.findings);
-            if (!options.htmlDir.empty())
-              Illustrate(pictures[i + 2].form, std::to_string(dpi) + " dpi, " + label, audit.findings,
-                         before);
+            if (!options.htmlDir.empty() && audit.findings.size() > before)
+              Illustrate(checker.WithMeasuredText(pictures[i + 2].form, aware),
+                         std::to_string(dpi) + " dpi, " + label, audit.findings, before);
           }
           const std::size_t before = audit.findings.size();
           checker.Drift(pictures[1].form, pictures.back().form, dpi, aware, audit.findings);
-          if (!options.htmlDir.empty())
-            Illustrate(pictures.back().form, std::to_string(dpi) + " dpi, back", audit.findings, before);
+          if (!options.htmlDir.empty() && audit.findings.size() > before)
+            Illustrate(checker.WithMeasuredText(pictures.back().form, aware),
+                       std::to_string(dpi) + " dpi, back", audit.findings, before);
         });
     }
   } catch (const std::exception& e) {

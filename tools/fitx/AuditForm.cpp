@@ -82,6 +82,32 @@ Density LoadedDesignDensity(const ScenarioForm* form, Density ran) {
   return ran;
 }
 
+// A design density no screen of the simulated desktop can have cannot be run as the design moment.
+// The message names the file's line that gives it (the component's DesignDpiW or DesignDpiH, else
+// the form's PixelsPerInch), where the file is text.
+void CheckDesignDensity(const std::string& file, const std::string& text, Density design) {
+  for (const int value : {design.x, design.y}) {
+    if (value >= kMinDpi && value <= kMaxDpi) continue;
+    static const std::regex property(
+        R"(^\s*(\w+\.)?(DesignDpiW|DesignDpiH|PixelsPerInch)\s*=\s*\+?(\d+)\s*$)", std::regex::icase);
+    std::string where = file, source = "PixelsPerInch";
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (std::regex_match(line, m, property) && m[3] == std::to_string(value)) {
+        where += ":" + std::to_string(number);
+        source = m[2];
+        break;
+      }
+    }
+    throw std::runtime_error(where + ": the form is designed at " + std::to_string(value) + " dpi (" +
+                             source + "), which no screen the audit runs on has (" + std::to_string(kMinDpi) +
+                             " to " + std::to_string(kMaxDpi) + " dpi)");
+  }
+}
+
 // The scenario of one density and MonitorAware setting: the form as it opens, at its design
 // size in the normal state (where the drift check starts: a form that opens maximised comes back
 // to a normal window), each size asked for, and back to the design size. Snapshots are taken in
@@ -445,6 +471,20 @@ void Illustrate(const FormView& view, const std::string& label, std::vector<Find
   }
 }
 
+// Why the user's own file cannot be loaded, if it cannot: the copy that ran has a component more
+// near its end, so a position the reader gives there is not the file's.
+std::optional<std::string> OwnLoadError(const std::string& file, const std::vector<std::string>& searchPath) {
+  try {
+    SimEnvironment environment;
+    Runner runner(environment, file);
+    runner.SetSearchPath(searchPath);
+    runner.Run(ParseScenario("load\n", "(audit)"));
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
@@ -495,6 +535,7 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
         checker.Design(pictures.front().form, designDpi.x, aware, design);
       };
       if (const Density loaded = run(designDpi, aware, {}, takeDesign); loaded != designDpi) {
+        CheckDesignDensity(file, text, loaded);
         designDpi = loaded;
         run(designDpi, aware, {}, takeDesign);
       }
@@ -527,6 +568,8 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     audit.error = e.what();
     for (std::size_t at; (at = audit.error.find(copy.Path())) != std::string::npos;)
       audit.error.replace(at, copy.Path().size(), file);
+    if (toRun != text)
+      if (std::optional<std::string> own = OwnLoadError(file, searchPath)) audit.error = *own;
     audit.findings.clear();
   }
   return audit;

@@ -189,6 +189,62 @@ TEST(Svg, ControlsOfOneParentInARowShareOneGroup) {
   EXPECT_LT(fourth, svg.find("</g>", third));
 }
 
+// Text the window system measured is drawn at that width and size, where the control draws its
+// caption (a label from its edge, a check box past its box, a button centred inside its edges),
+// and cut at the edges of that span only when it is wider than the span.
+TEST(Svg, MeasuredTextIsDrawnAtItsWidthAndCutWhereTheControlCutsIt) {
+  struct Case {
+    const char* className;
+    int width;
+    long long measured;
+    const char* text;  // the text element expected
+    const char* clip;  // the clip path expected before it, or nothing
+  };
+  const Case cases[] = {
+      {"TLabel", 60, 80,
+       "<text x=\"18\" y=\"66.6\" font-size=\"16\" textLength=\"80\" lengthAdjust=\"spacingAndGlyphs\" "
+       "clip-path=\"url(#text0)\">Name</text>",
+       "<clipPath id=\"text0\"><rect x=\"18\" y=\"45\" width=\"60\" height=\"32\"/></clipPath>"},
+      {"TLabel", 60, 60,
+       "<text x=\"18\" y=\"66.6\" font-size=\"16\" textLength=\"60\" "
+       "lengthAdjust=\"spacingAndGlyphs\">Name</text>",
+       nullptr},
+      {"TButton", 60, 52,
+       "<text x=\"48\" y=\"66.6\" font-size=\"16\" textLength=\"52\" lengthAdjust=\"spacingAndGlyphs\" "
+       "text-anchor=\"middle\">Name</text>",
+       nullptr},
+      {"TButton", 60, 53,
+       "<text x=\"48\" y=\"66.6\" font-size=\"16\" textLength=\"53\" lengthAdjust=\"spacingAndGlyphs\" "
+       "text-anchor=\"middle\" clip-path=\"url(#text0)\">Name</text>",
+       "<clipPath id=\"text0\"><rect x=\"22\" y=\"45\" width=\"52\" height=\"32\"/></clipPath>"},
+      {"TCheckBox", 100, 90,
+       "<text x=\"35\" y=\"66.6\" font-size=\"16\" textLength=\"90\" lengthAdjust=\"spacingAndGlyphs\" "
+       "clip-path=\"url(#text0)\">Name</text>",
+       "<clipPath id=\"text0\"><rect x=\"35\" y=\"45\" width=\"83\" height=\"32\"/></clipPath>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.className) + " measured " + std::to_string(c.measured));
+    FormView f = Form(640, 480, 96);
+    ControlView control;
+    control.name = "Caption";
+    control.className = c.className;
+    control.left = control.clientLeft = 10;
+    control.top = control.clientTop = 20;
+    control.width = c.width;
+    control.height = 20;
+    control.font = 9;  // 12 px at 96 dpi: the measured size wins
+    control.text = "&Name";
+    control.measured = MeasuredText{c.measured, 16};
+    f.controls = {control};
+    const std::string svg = RenderPicture({"measured", f});
+    const std::size_t text = Find(svg, c.text);
+    if (c.clip != nullptr)
+      EXPECT_LT(Find(svg, c.clip), text);
+    else
+      EXPECT_EQ(svg.find("id=\"text0\""), std::string::npos);
+  }
+}
+
 TEST(Svg, EscapesEveryXmlSpecialCharacter) {
   EXPECT_EQ(XmlEscape("a<b>&\"c'"), "a&lt;b&gt;&amp;&quot;c&apos;");
   EXPECT_EQ(XmlEscape("\xE6\x97\xA5\xE6\x9C\xAC"), "\xE6\x97\xA5\xE6\x9C\xAC");

@@ -136,6 +136,39 @@ class Findings(unittest.TestCase):
         run = audit("--dpi", "96", "--size", "design", "tests/tools/audit/NoSuchForm.dfm", "tests/tools/audit/Clean.dfm")
         self.assertEqual(run.returncode, 0, run.stderr)
 
+    def test_errors_name_the_users_own_file_and_line(self):
+        # Each form is made from Clean.dfm (its PixelsPerInch on line 9, no TFitscaler, so the audit
+        # runs a copy with one added near its end). A design density no screen can have is named
+        # at the line that gives it; a fault the reader finds at the end of the file is placed in
+        # the user's file, not in the copy.
+        with open(os.path.join(FIXTURES, "Clean.dfm"), encoding="utf-8") as f:
+            clean = f.read()
+        component = "  PixelsPerInch = 96\n  object Scaler: TFitscaler\n    DesignDpiW = 5000\n  end\n"
+        cases = [
+            ("Dense", clean.replace("PixelsPerInch = 96", "PixelsPerInch = 1000"),
+             ":9: the form is designed at 1000 dpi (PixelsPerInch), which no screen the audit runs on has "
+             "(24 to 960 dpi)"),
+            ("Sparse", clean.replace("PixelsPerInch = 96", "PixelsPerInch = 8"),
+             ":9: the form is designed at 8 dpi (PixelsPerInch)"),
+            ("Stored", clean.replace("  PixelsPerInch = 96\n", component),
+             ":11: the form is designed at 5000 dpi (DesignDpiW)"),
+            # The edit's "Tag =" has no value: the file reads "Tag = end" and ends with the form
+            # unclosed at its end, line 25, two lines before the copy's.
+            ("Unfinished", clean.replace("Height = 21\n", "Height = 21\n    Tag =\n"),
+             ":25:1: 'end' expected: object 'CleanForm' begun at line 1 is not closed"),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            for name, text, message in cases:
+                with self.subTest(name):
+                    form = os.path.join(tmp, name + ".dfm")
+                    with open(form, "w", encoding="utf-8") as f:
+                        f.write(text)
+                    run = audit("--dpi", "96", "--size", "design", form, "tests/tools/audit/Clean.dfm")
+                    self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
+                    self.assertIn(form + ": error: " + form + message, run.stderr)
+                    self.assertNotIn("(audit)", run.stderr)
+                    self.assertIn("1 forms audited", run.stdout)
+
     def test_copies_leave_the_temporary_folder_as_it_was(self):
         # The forms run as copies in folders of their own under TMPDIR; a user's folder there,
         # even of a name like theirs, stays, and nothing of the audit's is left.
@@ -243,6 +276,25 @@ class Formats(unittest.TestCase):
                 page = f.read()
             for name in svgs:
                 self.assertIn(name, page)
+
+    def test_html_pictures_cut_text_where_the_control_does(self):
+        # 'Customer name:' needs 118 px at 144 dpi (WORKING.md) in a label 79 px wide: the picture
+        # draws it 118 px wide and cuts it at the label's edges.
+        with tempfile.TemporaryDirectory() as out:
+            run = audit("--html", out, "--dpi", "144", "--size", "design", "--monitor-aware", "off",
+                        "tests/tools/audit/CutLabel.dfm")
+            self.assertEqual(run.returncode, 1, run.stderr)
+            svgs = sorted(n for n in os.listdir(out) if n.endswith(".svg"))
+            self.assertEqual(len(svgs), 1, svgs)
+            ns = {"s": "http://www.w3.org/2000/svg"}
+            root = ET.parse(os.path.join(out, svgs[0])).getroot()
+            text = next(t for t in root.iterfind(".//s:text", ns) if t.text == "Customer name:")
+            self.assertEqual(text.get("textLength"), "118")
+            clip_id = text.get("clip-path")[len("url(#"):-1]
+            clip = root.find(f".//s:clipPath[@id='{clip_id}']/s:rect", ns)
+            label = next(r for r in root.iterfind(".//s:rect", ns) if r.get("stroke-dasharray") == "2 2")
+            self.assertEqual((clip.get("x"), clip.get("width")), (label.get("x"), "79"))
+            self.assertEqual(text.get("x"), label.get("x"))
 
 
 if __name__ == "__main__":

@@ -22,6 +22,8 @@
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/SimEnvironment.h"
+#include "tools/fitx/Svg.h"
+#include "win32/sim.h"
 #if defined(FITX_NATIVE)
 #include "tools/fitx/NativeEnvironment.h"
 #endif
@@ -84,6 +86,32 @@ Density LoadedDesignDensity(const ScenarioForm* form, Density ran) {
   return ran;
 }
 
+// A design density no screen of the simulated desktop can have cannot be run as the design moment.
+// The message names the file's line that gives it (the component's DesignDpiW or DesignDpiH, else
+// the form's PixelsPerInch), where the file is text.
+void CheckDesignDensity(const std::string& file, const std::string& text, Density design) {
+  for (const int value : {design.x, design.y}) {
+    if (value >= kMinDpi && value <= kMaxDpi) continue;
+    static const std::regex property(
+        R"(^\s*(\w+\.)?(DesignDpiW|DesignDpiH|PixelsPerInch)\s*=\s*\+?(\d+)\s*$)", std::regex::icase);
+    std::string where = file, source = "PixelsPerInch";
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      std::smatch m;
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (std::regex_match(line, m, property) && m[3] == std::to_string(value)) {
+        where += ":" + std::to_string(number);
+        source = m[2];
+        break;
+      }
+    }
+    throw std::runtime_error(where + ": the form is designed at " + std::to_string(value) + " dpi (" +
+                             source + "), which no screen the audit runs on has (" + std::to_string(kMinDpi) +
+                             " to " + std::to_string(kMaxDpi) + " dpi)");
+  }
+}
+
 // The scenario of one density and MonitorAware setting: the form as it opens, at its design
 // size in the normal state (where the drift check starts: a form that opens maximised comes back
 // to a normal window), each size asked for, and back to the design size. Snapshots are taken in
@@ -124,13 +152,9 @@ bool TextIsUserContent(const std::string& className) {
   return std::any_of(std::begin(kinds), std::end(kinds), [&](const char* k) { return className == k; });
 }
 
-// What a control's caption has of its width: a check box's box and gap, a button's edges.
-long long TextRoom(const ControlView& c) {
-  if (c.className == "TCheckBox" || c.className == "TRadioButton") return c.width - 17;
-  if (c.className == "TButton" || c.className == "TBitBtn" || c.className == "TSpeedButton")
-    return c.width - 8;
-  if (c.className == "TLabel" || c.className == "TStaticText") return c.width;
-  return c.width - 4;
+// A caption the audit measures: text the form's designer wrote, in a control that is seen.
+bool HasCaption(const ControlView& c) {
+  return c.shown && c.font && !c.text.empty() && !TextIsUserContent(c.className);
 }
 
 int FontPixels(const ControlView& c, int dpi) {
@@ -229,6 +253,15 @@ class Checker {
       if (faults_.count(Key(f) + f.tag) == 0) into.push_back(std::move(f));
   }
 
+  // The moment with every caption measured as the checks measure it, for its picture.
+  FormView WithMeasuredText(FormView view, bool aware) {
+    const int fontDpi = aware ? designDpi_ : view.dpi;
+    for (ControlView& c : view.controls)
+      if (HasCaption(c))
+        c.measured = MeasuredText{MeasureText(measure_, c, fontDpi).width, FontPixels(c, fontDpi)};
+    return view;
+  }
+
   // Sizing away and back: each control's bounds as they were.
   void Drift(const FormView& start, const FormView& back, int dpi, bool aware, std::vector<Finding>& into) {
     for (std::size_t i = 0; i < start.controls.size() && i < back.controls.size(); ++i) {
@@ -288,9 +321,9 @@ class Checker {
     for (std::size_t i = 0; i < view.controls.size(); ++i) {
       const ControlView& c = view.controls[i];
       if (!c.shown) continue;
-      if (c.font && !c.text.empty() && !TextIsUserContent(c.className)) {
+      if (HasCaption(c)) {
         const Measured m = MeasureText(measure_, c, fontDpi);
-        const long long room = TextRoom(c);
+        const long long room = CaptionSpanOf(c).width;
         if (m.width > room) {
           Finding f = Make("text-cut", {c}, dpi, aware, size);
           f.message = c.name + " '" + c.text + "' needs " + std::to_string(m.width) + " px, has " +
@@ -481,6 +514,20 @@ void Illustrate(const FormView& view, const std::string& label, std::vector<Find
   }
 }
 
+// Why the user's own file cannot be loaded, if it cannot: the copy that ran has a component more
+// near its end, so a position the reader gives there is not the file's.
+std::optional<std::string> OwnLoadError(const std::string& file, const std::vector<std::string>& searchPath) {
+  try {
+    SimEnvironment environment;
+    Runner runner(environment, file);
+    runner.SetSearchPath(searchPath);
+    runner.Run(ParseScenario("load\n", "(audit)"));
+  } catch (const std::exception& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
@@ -541,6 +588,7 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
         checker.Design(pictures.front().form, designDpi.x, aware, design);
       };
       if (const Density loaded = run(designDpi, aware, {}, takeDesign); loaded != designDpi) {
+        CheckDesignDensity(file, text, loaded);
         designDpi = loaded;
         run(designDpi, aware, {}, takeDesign);
       }
@@ -557,14 +605,15 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
             const std::size_t before = audit.findings.size();
             const std::string label = options.sizes[i].Label();
             checker.Compare(pictures[i + 2].form, dpi, aware, label, audit.findings);
-            if (!options.htmlDir.empty())
-              Illustrate(pictures[i + 2].form, std::to_string(dpi) + " dpi, " + label, audit.findings,
-                         before);
+            if (!options.htmlDir.empty() && audit.findings.size() > before)
+              Illustrate(checker.WithMeasuredText(pictures[i + 2].form, aware),
+                         std::to_string(dpi) + " dpi, " + label, audit.findings, before);
           }
           const std::size_t before = audit.findings.size();
           checker.Drift(pictures[1].form, pictures.back().form, dpi, aware, audit.findings);
-          if (!options.htmlDir.empty())
-            Illustrate(pictures.back().form, std::to_string(dpi) + " dpi, back", audit.findings, before);
+          if (!options.htmlDir.empty() && audit.findings.size() > before)
+            Illustrate(checker.WithMeasuredText(pictures.back().form, aware),
+                       std::to_string(dpi) + " dpi, back", audit.findings, before);
         });
     }
   } catch (const std::exception& e) {
@@ -572,6 +621,8 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     audit.error = e.what();
     for (std::size_t at; (at = audit.error.find(copy.Path())) != std::string::npos;)
       audit.error.replace(at, copy.Path().size(), file);
+    if (toRun != text)
+      if (std::optional<std::string> own = OwnLoadError(file, searchPath)) audit.error = *own;
     audit.findings.clear();
   }
   return audit;

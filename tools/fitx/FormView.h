@@ -21,6 +21,13 @@ struct Rect {
 
 enum class WindowShow { Normal, Minimized, Maximized };
 
+// A control's text as the window system measured it: the widest line in pixels, in a font of
+// `px` pixels.
+struct MeasuredText {
+  long long width = 0;
+  int px = 0;
+};
+
 struct ControlView {
   std::string name;  // UTF-8; empty for an unnamed control
   std::string className;
@@ -42,6 +49,8 @@ struct ControlView {
   // The form file's class when the model stands in for one it does not know (empty else).
   std::string unknownClass;
   int parentIndex = -1;  // of its parent among the form's controls; -1: the form, or none
+  // Where known, pictures draw the text at this width and cut it where the control would.
+  std::optional<MeasuredText> measured;
 };
 
 struct FormView {

@@ -124,7 +124,33 @@ void FrameOf(const FormView& f, long long* border, long long* top) {
   *top = std::max(0LL, h - f.clientHeight - *border);
 }
 
-void DrawControl(std::ostream& out, const ControlView& c, long long originX, long long originY, int dpi) {
+// Text the window system measured: drawn at its measured width and font size, where the control
+// draws it, and cut at the edges of the control's caption span as the control would cut it.
+void DrawMeasuredText(std::ostream& out, const ControlView& c, const Style& st, long long x, long long y,
+                      const std::string& clipId) {
+  const MeasuredText& m = *c.measured;
+  const CaptionSpan span = CaptionSpanOf(c);
+  const double px = m.px;
+  const double middle = st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + c.height / 2.0;
+  const long long left = st.textAbove ? x + 8 : x + span.inset;
+  std::string attributes =
+      " textLength=\"" + std::to_string(m.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
+  if (st.centred) attributes += " text-anchor=\"middle\"";
+  if (m.width > span.width) {
+    const double top = std::min<double>(y, middle - px), bottom = std::max<double>(y + c.height, middle + px);
+    out << "<clipPath id=\"" << clipId << "\"><rect x=\"" << x + span.inset << "\" y=\"" << Num(top)
+        << "\" width=\"" << std::max(0LL, span.width) << "\" height=\"" << Num(bottom - top)
+        << "\"/></clipPath>\n";
+    attributes += " clip-path=\"url(#" + clipId + ")\"";
+  }
+  std::string shown = c.text;
+  std::erase(shown, '&');  // an accelerator's mark is not drawn, nor measured
+  Text(out, st.centred ? Num(x + span.inset + span.width / 2.0) : std::to_string(left), middle, px,
+       attributes.c_str(), shown);
+}
+
+void DrawControl(std::ostream& out, const ControlView& c, long long originX, long long originY, int dpi,
+                 const std::string& clipId) {
   if (!c.shown) return;
   // A class the model does not know is marked: dashed red, its class name as its text.
   Style st = c.unknownClass.empty() ? StyleOf(c.className)
@@ -145,6 +171,10 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
     return;
   }
   if (c.text.empty() || !c.font) return;
+  if (c.measured) {
+    DrawMeasuredText(out, c, st, originX + c.clientLeft, y, clipId);
+    return;
+  }
   double px = PointsToPixels(*c.font, dpi);
   const double middle = st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + c.height / 2.0;
   Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + (st.textAbove ? 8 : 3)), middle, px,
@@ -185,7 +215,7 @@ void DrawControls(std::ostream& out, const FormView& f, long long border, long l
       out << "<g clip-path=\"url(#" << clip << ")\">\n";
       group = c.parentIndex;
     }
-    DrawControl(out, c, border, top, f.dpi);
+    DrawControl(out, c, border, top, f.dpi, id + "text" + std::to_string(i));
   }
   if (group) out << "</g>\n";
 }
@@ -243,6 +273,15 @@ long long DrawnHeight(const FormView& f) {
 }
 
 }  // namespace
+
+CaptionSpan CaptionSpanOf(const ControlView& c) {
+  const std::string& cls = c.className;
+  const long long width = c.width;
+  if (cls == "TCheckBox" || cls == "TRadioButton") return {17, width - 17};
+  if (cls == "TButton" || cls == "TBitBtn" || cls == "TSpeedButton") return {4, width - 8};
+  if (cls == "TLabel" || cls == "TStaticText") return {0, width};
+  return {2, width - 4};
+}
 
 std::string RenderPicture(const Picture& picture) {
   std::ostringstream body;

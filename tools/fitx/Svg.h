@@ -15,6 +15,14 @@ struct Picture {
   std::vector<std::size_t> outlined = {};  // controls (indexes into form.controls) drawn with a red outline
 };
 
+// The part of a control's width its caption has: past a check box's box and gap, inside a
+// button's edges, the whole of a label, inside the border of anything else.
+struct CaptionSpan {
+  long long inset = 0;  // from the control's left edge
+  long long width = 0;
+};
+CaptionSpan CaptionSpanOf(const ControlView& control);
+
 // One picture as a whole SVG document, at the form's own pixel size.
 std::string RenderPicture(const Picture& picture);
 

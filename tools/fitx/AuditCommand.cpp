@@ -256,8 +256,7 @@ std::span<const OptionEntry> AuditOptionTable() {
       {"--format", "NAME", "text (default), json, junit or sarif"},
       {"--html", "DIR", "a report page with the pictures of the findings"},
       {"-j", "N", "forms audited at once, each by its own process (the number of cores)"},
-      {"--native", nullptr,
-       "on real windows at the screen's density, text measured by the system (Windows build)"},
+      {"--native", nullptr, "on real windows, text measured by the system (Windows build)"},
   };
   return table;
 }

@@ -11,31 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/native/FitxHarness.h"
 #include "tools/fitx/Cli.h"
 // After the project's headers: its macros would rewrite their names.
 #include <windows.h>
 
 namespace {
 
+using namespace fitx_harness;
 namespace fs = std::filesystem;
-
-std::string SourceDir() {
-  const char* dir = std::getenv("FX_SOURCE_DIR");
-  return dir != nullptr ? dir : ".";
-}
-
-struct TempDir {
-  TempDir() : path(fs::temp_directory_path() / ("fitx-native-" + std::to_string(std::rand()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string Write(const std::string& name, const std::string& text) const {
-    std::ofstream(path / name, std::ios::binary) << text;
-    return (path / name).string();
-  }
-  fs::path path;
-};
 
 std::vector<unsigned char> ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -54,17 +38,6 @@ Size PngSize(const std::vector<unsigned char>& file) {
            file[at + 3];
   };
   return {word(16), word(20)};
-}
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-Outcome Fitx(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  std::istringstream in;
-  int status = fitx::Main(args, in, out, err);
-  return {status, out.str(), err.str()};
 }
 
 const std::string kOrders = SourceDir() + "/examples/forms/Orders.dfm";

@@ -198,6 +198,12 @@ class Findings(unittest.TestCase):
                      ["--fail-on", "typo"], []):
             self.assertEqual(audit(*args, *([] if not args else ["tests/tools/audit"])).returncode, 2, args)
 
+    def test_native_needs_the_windows_build(self):
+        run = audit("--native", "tests/tools/audit/Clean.dfm")
+        self.assertEqual(run.returncode, 2)
+        self.assertEqual(run.stderr, "fitx: --native needs the Windows build\n")
+        self.assertEqual(run.stdout, "")
+
     def test_workers_give_the_same_report(self):
         one = audit("-j", "1", "--dpi", "96,144", "tests/tools/audit")
         many = audit("-j", "3", "--dpi", "96,144", "tests/tools/audit")

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "FontFileMeasure.h"
+#include "tests/win32/TextWidthTable.h"
 
 namespace {
 
@@ -22,22 +24,53 @@ LOGFONTW Font(const std::u16string& face, LONG height, LONG weight = FW_NORMAL) 
   return font;
 }
 
-// The width FreeType gives for ASCII text from the file itself, hinted at the em's pixel size.
-long Reference(const std::string& file, int em, const std::string& text) {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  EXPECT_EQ(FT_Init_FreeType(&library), 0);
-  EXPECT_EQ(FT_New_Face(library, file.c_str(), 0, &face), 0) << file;
-  FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em));
-  long width = 0;
-  for (unsigned char c : text) {
-    FT_Fixed advance = 0;
-    FT_Get_Advance(face, FT_Get_Char_Index(face, c), FT_LOAD_DEFAULT, &advance);
-    width += static_cast<long>((advance + 0x8000) >> 16);
+// A face read straight from its file with FreeType, for the duration of a test.
+class FileFace {
+ public:
+  explicit FileFace(const std::string& file) {
+    EXPECT_EQ(FT_Init_FreeType(&library_), 0);
+    EXPECT_EQ(FT_New_Face(library_, file.c_str(), 0, &face_), 0) << file;
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
-  return width;
+  ~FileFace() {
+    if (face_ != nullptr) FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+  }
+  FileFace(const FileFace&) = delete;
+  FileFace& operator=(const FileFace&) = delete;
+
+  // The width of ASCII text at the em's pixel size, by the load flags given (by default hinted,
+  // from a bitmap strike of that size where the file has one).
+  long Width(int em, const std::string& text, FT_Int32 flags = FT_LOAD_DEFAULT) {
+    FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(em));
+    long width = 0;
+    for (unsigned char c : text) {
+      FT_Fixed advance = 0;
+      FT_Get_Advance(face_, FT_Get_Char_Index(face_, c), flags, &advance);
+      width += static_cast<long>((advance + 0x8000) >> 16);
+    }
+    return width;
+  }
+  bool HasStrike(int pixels) const {
+    for (int i = 0; i < face_->num_fixed_sizes; ++i)
+      if (face_->available_sizes[i].y_ppem >> 6 == pixels) return true;
+    return false;
+  }
+  int LargestStrikeHeight() const {
+    int largest = 0;
+    for (int i = 0; i < face_->num_fixed_sizes; ++i)
+      largest = std::max<int>(largest, face_->available_sizes[i].height);
+    return largest;
+  }
+  bool Scalable() const { return FT_IS_SCALABLE(face_); }
+  bool Bold() const { return (face_->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+ private:
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+};
+
+long Reference(const std::string& file, int em, const std::string& text) {
+  return FileFace(file).Width(em, text);
 }
 
 struct Fixture {
@@ -102,6 +135,61 @@ TEST(FontFileMeasure, WidthsAreFreeTypesAdvancesFromTheFaceFile) {
       EXPECT_EQ(calc.bottom - calc.top, metrics.tmHeight);
     });
   }
+}
+
+// The table shared with the Windows build's test under Wine: the widths measured here, and for each
+// row where the real system's width differs, the cause shown to account for it to the pixel.
+TEST(FontFileMeasure, TheSharedWidthTableAndWhyTheRealSystemDiffers) {
+  using text_widths::Differs;
+  Fixture f;
+  for (const text_widths::Row& row : text_widths::kRows) {
+    const LOGFONTW font = Font(row.face, -row.pixels, row.weight);
+    const std::string file = f.measure.Resolve(font).file;
+    SCOPED_TRACE(row.text + std::string(" at ") + std::to_string(row.pixels) + " px, weight " +
+                 std::to_string(row.weight) + ", in " + file);
+    f.With(font, [&] {
+      const std::u16string text(row.text, row.text + std::strlen(row.text));
+      SIZE size{};
+      ASSERT_TRUE(GetTextExtentPoint32W(f.dc, text.c_str(), static_cast<int>(text.size()), &size));
+      EXPECT_EQ(size.cx, row.fileWidth);
+    });
+    FileFace face(file);
+    switch (row.why) {
+      case Differs::No:
+        EXPECT_EQ(row.realWidth, row.fileWidth);
+        break;
+      case Differs::EmbeddedStrike:
+        EXPECT_TRUE(face.Scalable());
+        EXPECT_TRUE(face.HasStrike(row.pixels));
+        EXPECT_EQ(face.Width(row.pixels, row.text, FT_LOAD_NO_BITMAP), row.realWidth);
+        break;
+      case Differs::SyntheticBold:
+        EXPECT_FALSE(face.Scalable());
+        EXPECT_FALSE(face.Bold());
+        EXPECT_EQ(row.realWidth, row.fileWidth + static_cast<int>(std::strlen(row.text)));
+        break;
+      case Differs::DoubledStrike:
+        EXPECT_FALSE(face.Scalable());
+        EXPECT_GT(row.pixels, face.LargestStrikeHeight());
+        EXPECT_EQ(row.realWidth, 2 * row.fileWidth);
+        break;
+    }
+  }
+}
+
+// Choosing a bitmap face's strike looks at every strike; measuring afterwards must still use the
+// strike chosen, whatever was measured or asked before.
+TEST(FontFileMeasure, ABitmapFaceKeepsTheStrikeChosenWhateverCameBefore) {
+  const LOGFONTW font = Font(u"MS Sans Serif", -11);
+  sim::FontFileMeasure fresh;
+  const SIZE alone = fresh.Extent(font, u"Customer name:");
+  sim::FontFileMeasure used;
+  used.Extent(font, u"OK");
+  EXPECT_EQ(used.Metrics(font).tmHeight, 13);
+  used.Extent(Font(u"MS Sans Serif", -18), u"OK");
+  EXPECT_EQ(used.Extent(font, u"Customer name:").cx, alone.cx);
+  EXPECT_EQ(used.Metrics(font).tmHeight, alone.cy);
+  EXPECT_EQ(alone.cy, 13);
 }
 
 TEST(FontFileMeasure, FacesThatAreNotInstalledAreStoodInForAndSaySo) {

@@ -30,7 +30,8 @@ struct AuditOptions {
   std::vector<std::string> failOn;  // kinds that make the status 1; empty: all
   std::string format = "text";
   std::string htmlDir;
-  int jobs = 0;  // 0: the number of cores
+  int jobs = 0;         // 0: the number of cores
+  bool native = false;  // on real windows, text measured by the real system (Windows builds)
 };
 
 // One thing found: its kind, where, and its figures.
@@ -60,7 +61,7 @@ struct FormAudit {
 std::span<const OptionEntry> AuditOptionTable();
 std::string AuditHelp();
 
-// Audits one form file on the simulated desktop of this thread.
+// Audits one form file on the simulated desktop of this thread, or on real windows (native).
 FormAudit AuditForm(const std::string& file, const AuditOptions& options);
 
 // The report in the format asked for (text, json, junit, sarif) on `out`.

@@ -1,7 +1,11 @@
 // fitx audit's command line: its options, the forms its paths name, the workers that audit them
 // (processes, each with its own simulated desktop), a progress line on a terminal, the exit status.
+#if defined(_WIN32)
+#include <io.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <thread>
 
 #include "tools/fitx/Audit.h"
+#include "tools/fitx/AuditMeasure.h"
 #include "tools/fitx/AuditWire.h"
 #include "tools/fitx/Cli.h"
 #include "tools/fitx/Help.h"
@@ -71,6 +76,16 @@ std::optional<AuditOptions> ParseAuditArguments(const std::vector<std::string>& 
     err << "fitx: " << message << "\n";
     return std::nullopt;
   };
+  o.native = line->Has("--native");
+#if !defined(FITX_NATIVE)
+  if (o.native) return bad("--native needs the Windows build");
+#endif
+#if !defined(FITX_FONT_FILES)
+  if (!o.native)
+    return bad(
+        "the audit on the simulator needs the Linux build (text measured from font files); here use "
+        "--native");
+#endif
   o.paths = line->positional;
   if (o.paths.empty()) return bad("audit needs a form file or a folder");
   if (line->Has("--dpi")) {
@@ -82,6 +97,18 @@ std::optional<AuditOptions> ParseAuditArguments(const std::vector<std::string>& 
       o.dpis.push_back(dpi);
     }
   }
+#if defined(FITX_NATIVE)
+  // The real screen has the density its user set: the one density real windows can be audited at.
+  if (o.native) {
+    const auto [x, y] = RealScreenDpi();
+    if (!line->Has("--dpi")) o.dpis = {y};
+    for (int dpi : o.dpis)
+      if (dpi != x || dpi != y)
+        return bad("--native audits at the real screen's density, " +
+                   (x == y ? std::to_string(y) : std::to_string(x) + "x" + std::to_string(y)) + " dpi, not " +
+                   std::to_string(dpi));
+  }
+#endif
   for (const std::string& word : Split(line->Value("--size", "design,75%,150%,max"))) {
     AuditSize size;
     if (!ParseSize(word, size)) return bad("--size takes design, N%, WxH or max, not '" + word + "'");
@@ -112,6 +139,9 @@ std::optional<AuditOptions> ParseAuditArguments(const std::vector<std::string>& 
   if (line->Has("-j") && !WholeNumber(line->Value("-j"), 1, 256, o.jobs))
     return bad("-j takes a number of workers");
   if (o.jobs == 0) o.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  // Real windows are audited by this process alone: the process has one backend, and forms shown
+  // at once on one desktop would take each other's activation and place.
+  if (o.native) o.jobs = 1;
   return o;
 }
 
@@ -139,15 +169,12 @@ std::vector<std::string> FormFiles(const std::vector<std::string>& paths, std::v
   return files;
 }
 
+#if !defined(_WIN32)
 // Audits the files with `jobs` worker processes; `progress` is called after each form.
-std::vector<FormAudit> AuditAll(const std::vector<std::string>& files, const AuditOptions& options,
-                                const std::function<void(const FormAudit&)>& progress) {
+std::vector<FormAudit> AuditInWorkers(const std::vector<std::string>& files, const AuditOptions& options,
+                                      std::size_t jobs,
+                                      const std::function<void(const FormAudit&)>& progress) {
   std::vector<FormAudit> audits(files.size());
-  const std::size_t jobs = std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
-  if (jobs <= 1) {
-    for (std::size_t i = 0; i < files.size(); ++i) progress(audits[i] = AuditForm(files[i], options));
-    return audits;
-  }
   struct Worker {
     pid_t pid;
     int fd;
@@ -200,6 +227,20 @@ std::vector<FormAudit> AuditAll(const std::vector<std::string>& files, const Aud
     if (!got[i]) audits[i] = Unaudited(files[i], "the worker auditing it stopped");
   return audits;
 }
+#endif
+
+// Audits the files, with -j worker processes where there are several (never on Windows, which has
+// no fork, where only --native audits and does so alone); `progress` is called after each form.
+std::vector<FormAudit> AuditAll(const std::vector<std::string>& files, const AuditOptions& options,
+                                const std::function<void(const FormAudit&)>& progress) {
+#if !defined(_WIN32)
+  const std::size_t jobs = std::min<std::size_t>(static_cast<std::size_t>(options.jobs), files.size());
+  if (jobs > 1) return AuditInWorkers(files, options, jobs, progress);
+#endif
+  std::vector<FormAudit> audits(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) progress(audits[i] = AuditForm(files[i], options));
+  return audits;
+}
 
 }  // namespace
 
@@ -215,6 +256,7 @@ std::span<const OptionEntry> AuditOptionTable() {
       {"--format", "NAME", "text (default), json, junit or sarif"},
       {"--html", "DIR", "a report page with the pictures of the findings"},
       {"-j", "N", "forms audited at once, each by its own process (the number of cores)"},
+      {"--native", nullptr, "on real windows, text measured by the system (Windows build)"},
   };
   return table;
 }
@@ -224,7 +266,10 @@ std::string AuditHelp() {
          "Runs every form file PATH names (a folder: its *.dfm files, searched recursively) at\n"
          "each density and size, with MonitorAware off and on, and reports what scaling breaks:\n"
          "text cut, overlapping controls, controls outside their parent, text or controls too\n"
-         "small, layouts that drift. Exit status: 0 no finding, 1 findings, 2 no form audited.\n" +
+         "small, layouts that drift. Exit status: 0 no finding, 1 findings, 2 no form audited.\n"
+         "With --native (Windows build) the forms run on real windows at the screen's density,\n"
+         "one after another, their text measured by the real system, and each finding names the\n"
+         "face it used; a design density the screen is not at runs on the simulator.\n" +
          OptionHelp(AuditOptionTable());
 }
 
@@ -235,7 +280,11 @@ int AuditCommand(const std::vector<std::string>& args, std::ostream& out, std::o
   try {
     std::vector<FormAudit> unreadable;
     const std::vector<std::string> files = FormFiles(options->paths, unreadable);
+#if defined(_WIN32)
+    const bool terminal = ::_isatty(2) != 0 && &err == &std::cerr;
+#else
     const bool terminal = ::isatty(STDERR_FILENO) != 0 && &err == &std::cerr;
+#endif
     const auto start = std::chrono::steady_clock::now();
     std::size_t formsDone = 0, findings = 0;
     auto progress = [&](const FormAudit& audit) {

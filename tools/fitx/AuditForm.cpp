@@ -1,7 +1,7 @@
 // Auditing one form: it runs on the simulated desktop at its design density and size and then at
 // every density, size and MonitorAware setting asked for; each moment is compared with the design
-// one, so that only what scaling broke is reported. Text is measured through the Win32 subset,
-// which the simulator answers from the font files.
+// one, so that only what scaling broke is reported. Text is measured from the font files on the
+// simulated desktop, or by the real system when the form runs on real windows (--native).
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -9,20 +9,24 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <random>
 #include <regex>
 #include <set>
 #include <sstream>
 
-#include "FontFileMeasure.h"
 #include "component/Tools.h"
 #include "fitscaler/Fitscaler.h"
 #include "tools/fitx/AtomicFile.h"
 #include "tools/fitx/Audit.h"
+#include "tools/fitx/AuditMeasure.h"
 #include "tools/fitx/InputFile.h"
 #include "tools/fitx/Runner.h"
 #include "tools/fitx/SimEnvironment.h"
 #include "tools/fitx/Svg.h"
 #include "win32/sim.h"
+#if defined(FITX_NATIVE)
+#include "tools/fitx/NativeEnvironment.h"
+#endif
 
 namespace fitx {
 
@@ -112,9 +116,11 @@ void CheckDesignDensity(const std::string& file, const std::string& text, Densit
 // size in the normal state (where the drift check starts: a form that opens maximised comes back
 // to a normal window), each size asked for, and back to the design size. Snapshots are taken in
 // that order.
-std::string ScenarioText(Density dpi, bool monitorAware, const std::vector<AuditSize>& sizes) {
-  std::string s = "screen 1920 1080\ndpi " + std::to_string(dpi.x) + " " + std::to_string(dpi.y) +
-                  "\nmonitoraware " + (monitorAware ? "on" : "off") +
+// On real windows the screen is the one there is: "max" is its work area.
+std::string ScenarioText(Density dpi, bool monitorAware, const std::vector<AuditSize>& sizes,
+                         bool realScreen) {
+  std::string s = std::string(realScreen ? "" : "screen 1920 1080\n") + "dpi " + std::to_string(dpi.x) + " " +
+                  std::to_string(dpi.y) + "\nmonitoraware " + (monitorAware ? "on" : "off") +
                   "\nload\nshow\nsnapshot design\nrestore\nsize 100% 100%\nsnapshot start\n";
   bool maximized = false;
   for (const AuditSize& size : sizes) {
@@ -180,33 +186,23 @@ struct Measured {
   std::string face;
 };
 
-// The widest line of a control's text in its font at `dpi`, asked of the Win32 subset.
-Measured MeasureText(win32::sim::FontFileMeasure& measure, const ControlView& c, int dpi) {
+// The widest line of a control's text in its font at `dpi`.
+Measured MeasureText(AuditTextMeasure& measure, const ControlView& c, int dpi) {
   win32::LOGFONTW lf{};
   lf.lfHeight = -FontPixels(c, dpi);
   lf.lfWeight = c.fontBold ? win32::FW_BOLD : win32::FW_NORMAL;
   const std::u16string face = Utf16(c.fontName);
   std::copy_n(face.begin(), std::min<std::size_t>(face.size(), 31), lf.lfFaceName);
-  win32::HDC dc = win32::GetDC(nullptr);
-  win32::HFONT font = win32::CreateFontIndirectW(&lf);
-  win32::HGDIOBJ old = win32::SelectObject(dc, font);
   Measured m;
   std::u16string text = Utf16(c.text);
   std::erase(text, u'&');  // an accelerator's mark is not drawn
   std::size_t start = 0;
   while (start <= text.size()) {
     const std::size_t end = std::min(text.find(u'\n', start), text.size());
-    win32::SIZE size{};
-    win32::GetTextExtentPoint32W(dc, text.c_str() + start, static_cast<int>(end - start), &size);
-    m.width = std::max<long long>(m.width, size.cx);
+    m.width = std::max(m.width, measure.Width(lf, std::u16string_view(text).substr(start, end - start)));
     start = end + 1;
   }
-  win32::SelectObject(dc, old);
-  win32::DeleteObject(font);
-  win32::ReleaseDC(nullptr, dc);
-  const win32::sim::ResolvedFace& resolved = measure.Resolve(lf);
-  m.face = resolved.used + " " + std::to_string(-lf.lfHeight) + " px" +
-           (resolved.standIn ? " for " + resolved.requested : std::string());
+  m.face = measure.Face(lf);
   return m;
 }
 
@@ -239,7 +235,7 @@ long long Outside(const FormView& view, const ControlView& c) {
 class Checker {
  public:
   Checker(const std::string& file, const std::map<std::string, int>& lines, const AuditOptions& options,
-          win32::sim::FontFileMeasure& measure)
+          AuditTextMeasure& measure)
       : file_(file), lines_(lines), options_(options), measure_(measure) {}
 
   // The design moment's own faults, by control: the later moments report only what is new.
@@ -394,7 +390,7 @@ class Checker {
   const std::string& file_;
   const std::map<std::string, int>& lines_;
   const AuditOptions& options_;
-  win32::sim::FontFileMeasure& measure_;
+  AuditTextMeasure& measure_;
   FormView design_;
   int designDpi_ = 96;
   std::set<std::string> faults_;
@@ -433,9 +429,22 @@ class TemporaryForm {
     const fs::path temporary = fs::temp_directory_path(error);
     if (error)
       throw WriteError("cannot write a copy of the form in the temporary folder: " + error.message());
+#if defined(_WIN32)
+    // Without mkdtemp: create_directory makes no folder whose name exists, so the one it makes is
+    // as new.
+    std::random_device random;
+    for (int attempt = 0; folder_.empty(); ++attempt) {
+      const fs::path folder = temporary / ("fitx-audit-" + std::to_string(random()));
+      if (fs::create_directory(folder, error)) folder_ = folder;
+      if (error || (folder_.empty() && attempt == 100))
+        throw WriteError("cannot make a folder for a copy of the form in " + temporary.string() + ": " +
+                         (error ? error.message() : "every name tried exists"));
+    }
+#else
     std::string folder = (temporary / "fitx-audit-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) ThrowWriteError(folder, errno);
     folder_ = folder;
+#endif
     path_ = (folder_ / fs::path(file).filename()).string();
     try {
       WriteFileAtomically(path_, text);
@@ -451,12 +460,46 @@ class TemporaryForm {
     std::filesystem::remove(path_, error);
     std::filesystem::remove(folder_, error);
   }
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const {
+    return path_;
+  }
 
  private:
   std::filesystem::path folder_;
   std::string path_;
 };
+
+std::unique_ptr<AuditTextMeasure> MakeMeasure(bool native) {
+#if defined(FITX_NATIVE)
+  if (native) return RealTextMeasure();
+#endif
+  (void)native;
+#if defined(FITX_FONT_FILES)
+  return FontFileTextMeasure();
+#else
+  throw std::runtime_error(
+      "the audit on the simulator needs the Linux build (text measured from font files)");
+#endif
+}
+
+std::unique_ptr<Environment> MakeEnvironment(bool real) {
+#if defined(FITX_NATIVE)
+  if (real) return std::make_unique<NativeEnvironment>(std::string());
+#endif
+  (void)real;
+  return std::make_unique<SimEnvironment>();
+}
+
+Density ScreenDensity(bool native) {
+#if defined(FITX_NATIVE)
+  if (native) {
+    const auto [x, y] = RealScreenDpi();
+    return {x, y};
+  }
+#endif
+  (void)native;
+  return {};
+}
 
 // Gives the findings from `from` on the picture of the moment they were found at.
 void Illustrate(const FormView& view, const std::string& label, std::vector<Finding>& findings,
@@ -510,19 +553,29 @@ FormAudit AuditForm(const std::string& file, const AuditOptions& options) {
     return audit;
   }
   const TemporaryForm& copy = *temporary;
-  win32::sim::FontFileMeasure measure;
-  Checker checker(file, lines, options, measure);
+  std::unique_ptr<AuditTextMeasure> measure;
+  try {
+    measure = MakeMeasure(options.native);
+  } catch (const std::exception& e) {
+    audit.error = e.what();
+    return audit;
+  }
+  Checker checker(file, lines, options, *measure);
   const std::vector<std::string> searchPath{std::filesystem::path(file).parent_path().string()};
+  const Density screen = ScreenDensity(options.native);
   // One run: its snapshots' views, with the measure installed for the checks made after it.
-  // Gives the density the loaded form says it was designed at.
+  // Gives the density the loaded form says it was designed at. With --native a form runs on real
+  // windows at the screen's density; a design density the screen is not at runs on the simulator
+  // (its text still measured by the real system).
   auto run = [&](Density dpi, bool aware, const std::vector<AuditSize>& sizes, auto&& use) {
-    SimEnvironment environment;
-    win32::sim::Current().SetTextMeasure(&measure);
-    Runner runner(environment, copy.Path());
+    const bool real = options.native && dpi == screen;
+    const std::unique_ptr<Environment> environment = MakeEnvironment(real);
+    if (!real) win32::sim::Current().SetTextMeasure(measure->ForSimulator());
+    Runner runner(*environment, copy.Path());
     runner.SetSearchPath(searchPath);
-    RunResult result = runner.Run(ParseScenario(ScenarioText(dpi, aware, sizes), "(audit)"));
+    RunResult result = runner.Run(ParseScenario(ScenarioText(dpi, aware, sizes, real), "(audit)"));
     use(result.pictures);
-    win32::sim::Current().SetTextMeasure(nullptr);
+    if (!real) win32::sim::Current().SetTextMeasure(nullptr);
     return LoadedDesignDensity(runner.Form(), dpi);
   };
   // Most forms are designed at 96 dpi; a form that says otherwise is run again at its own.

@@ -252,6 +252,8 @@ int FontFileMeasure::SetSize(Loaded& loaded, const LOGFONTW& font) {
         chosen = i;
     }
     key = -1 - chosen;
+    // Looking selected every strike in turn: the one chosen is selected again below.
+    loaded.sizeSet = 0;
   }
   if (loaded.sizeSet != key) {
     if (key > 0)

@@ -11,6 +11,15 @@
 
 namespace vcl {
 
+void TWinControl::PrefetchLayout() const {
+#if defined(__GNUC__)
+  __builtin_prefetch(this);
+  __builtin_prefetch(&parent_);
+  __builtin_prefetch(&layout_);
+  __builtin_prefetch(&ComponentState());
+#endif
+}
+
 namespace detail {
 
 namespace {
@@ -78,9 +87,14 @@ void TLayoutState::Forget(TWinControl& control) {
   control.layout_ = nullptr;
 }
 
+void TLayoutState::PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i) {
+  if (i < list.size() && list[i] != nullptr) list[i]->PrefetchLayout();
+}
+
 void TLayoutState::RunRealigns() {
   // Work may record more work: the list can grow while it is walked.
   for (std::size_t i = 0; i < realign.size(); ++i) {
+    PrefetchAt(realign, i + kPrefetchAhead);
     if (realign[i] == nullptr) continue;
     try {
       realign[i]->RealignDeferred();
@@ -105,18 +119,21 @@ void TLayoutState::MoveWindows() {
   // freed by a message of an earlier batch shows as null.
   tagged_.clear();
   groupStart_.clear();
+  groupParent_.clear();
   for (std::size_t i = 0; i < controls.size(); ++i) {
+    PrefetchAt(controls, i + kPrefetchAhead);
     TWinControl* c = moving(i);
     if (c == nullptr) continue;
     int& group = c->Parent()->layoutGroup_;
     if (group < 0) {
       group = static_cast<int>(groupStart_.size());
       groupStart_.push_back(0);
+      groupParent_.push_back(c->Parent());
     }
     ++groupStart_[static_cast<std::size_t>(group)];
     tagged_.emplace_back(group, i);
   }
-  for (const auto& [group, i] : tagged_) controls[i]->Parent()->layoutGroup_ = -1;
+  for (TWinControl* parent : groupParent_) parent->layoutGroup_ = -1;
   std::size_t end = 0;
   for (std::size_t& start : groupStart_) start = end += start;
   order_.resize(tagged_.size());
@@ -128,18 +145,22 @@ void TLayoutState::MoveWindows() {
     const std::size_t first = groupStart_[g];
     const std::size_t last = g + 1 < groupStart_.size() ? groupStart_[g + 1] : order_.size();
     win32::HDWP batch = win32::BeginDeferWindowPos(static_cast<int>(last - first));
-    for (std::size_t k = first; k < last && batch != nullptr; ++k)
+    for (std::size_t k = first; k < last && batch != nullptr; ++k) {
+      if (k + kPrefetchAhead < last) PrefetchAt(controls, order_[k + kPrefetchAhead]);
       if (TWinControl* c = moving(order_[k]))
         batch = win32::DeferWindowPos(batch, c->handle_, nullptr, c->Left(), c->Top(), c->Width(),
                                       c->Height(), flags);
-    const bool done = batch != nullptr && win32::EndDeferWindowPos(batch) != win32::FALSE;
+    }
+    // A batch carried out leaves the move bits to the close's last step: no one reads them
+    // between here and there (a group's controls are in no other group, and setters that
+    // messages call record nothing in this batch, which is closed).
+    if (batch != nullptr && win32::EndDeferWindowPos(batch) != win32::FALSE) continue;
     for (std::size_t k = first; k < last; ++k) {
       TWinControl* c = moving(order_[k]);
       if (c == nullptr) continue;
       c->layoutPending_ &= static_cast<unsigned char>(~kMove);
       // A refused batch moves nothing: the windows go one by one.
-      if (!done)
-        win32::SetWindowPos(c->handle_, nullptr, c->Left(), c->Top(), c->Width(), c->Height(), flags);
+      win32::SetWindowPos(c->handle_, nullptr, c->Left(), c->Top(), c->Width(), c->Height(), flags);
     }
   }
 }
@@ -149,15 +170,17 @@ void TLayoutState::Close() {
   // Closed from here on: what the messages of the moves and fonts change acts at once. The state
   // stays listed as open until the end, so that a control freed meanwhile is still left out.
   if (root != nullptr) root->layout_ = nullptr;
-  bool changed = redraw;
-  for (TWinControl* c : controls)
-    if (c != nullptr && (c->layoutPending_ & (kMove | kFont)) != 0) changed = true;
+  const bool changed = redraw || std::any_of(controls.begin(), controls.end(), [](const TWinControl* c) {
+                         return c != nullptr && (c->layoutPending_ & (kMove | kFont)) != 0;
+                       });
   // The close runs in a destructor: a system call that throws (a simulated system out of memory)
   // goes to the application's handler as at a window procedure's boundary, and the batch still
   // closes, its windows left where they got to.
   try {
     MoveWindows();
-    for (TWinControl*& c : controls) {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      PrefetchAt(controls, i + kPrefetchAhead);
+      TWinControl* c = controls[i];
       if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
       c->layoutPending_ &= static_cast<unsigned char>(~kFont);
       if (c->handle_ != nullptr) c->ApplyFont(false);
@@ -168,8 +191,10 @@ void TLayoutState::Close() {
   } catch (...) {
     Application().HandleException(std::current_exception());
   }
-  for (TWinControl* c : controls)
-    if (c != nullptr) c->layoutPending_ &= static_cast<unsigned char>(kRealign);
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    PrefetchAt(controls, i + kPrefetchAhead);
+    if (controls[i] != nullptr) controls[i]->layoutPending_ &= static_cast<unsigned char>(kRealign);
+  }
   std::vector<TLayoutState*>& open = Open();
   open.erase(std::remove(open.begin(), open.end(), this), open.end());
 }

@@ -43,10 +43,17 @@ struct TLayoutState {
 
  private:
   // Reused by MoveWindows from one close to the next: the moving controls (positions in
-  // `controls`) with their parent's group, the same grouped by parent, and where each group starts.
+  // `controls`) with their parent's group, the same grouped by parent, where each group starts
+  // and its parent.
   std::vector<std::pair<int, std::size_t>> tagged_;
   std::vector<std::size_t> order_;
   std::vector<std::size_t> groupStart_;
+  std::vector<TWinControl*> groupParent_;
+
+  // How many controls ahead of the one it works on a close's walk asks for the next one.
+  static constexpr std::size_t kPrefetchAhead = 8;
+  // Asks for list[i]'s state when there is such a control.
+  static void PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i);
 
   void RunRealigns();
   void MoveWindows();

@@ -104,12 +104,9 @@ class TControl : public TComponent {
   void OwnFontChanged();
   // The parent re-aligns when this control takes part in its alignment.
   void AlignmentChanged();
-  TWinControl* parent_ = nullptr;
   // This control's slot in its parent's list of controls, which the parent keeps.
   friend class TWinControl;
   std::size_t parentSlot_ = 0;
-  TAlign align_ = alNone;
-  TAnchors anchors_ = kDefaultAnchors;
   // The bounds last given and the parent's client size then, which anchors measure from;
   // kept only for a control with other anchors than the default.
   struct TAnchorBase {
@@ -120,16 +117,22 @@ class TControl : public TComponent {
   void NoteAnchorBase();
   TAnchorBase anchorBase_;
   TSizeConstraints constraints_;
+  UnicodeString text_;
+  std::unique_ptr<TFont> font_;
+  // What a pass and a layout batch's close read of every control sits last, next to what
+  // TWinControl's first members hold of it: a sweep over many controls then reads one or two
+  // cache lines of each instead of four.
+  TAnchors anchors_ = kDefaultAnchors;
+  TAlign align_ = alNone;
+  bool visible_ = true;
   bool anchoring_ = false;
+  bool parentFont_ = true;
+  bool takingParentFont_ = false;
+  TWinControl* parent_ = nullptr;
   int left_ = 0;
   int top_ = 0;
   int width_ = 0;
   int height_ = 0;
-  bool visible_ = true;
-  UnicodeString text_;
-  std::unique_ptr<TFont> font_;
-  bool parentFont_ = true;
-  bool takingParentFont_ = false;
 };
 
 namespace detail {
@@ -217,9 +220,23 @@ class TWinControl : public TControl {
   virtual void RealignDeferred();
   static win32::LRESULT FX_WINAPI StaticWndProc(win32::HWND hwnd, win32::UINT msg, win32::WPARAM wParam,
                                                 win32::LPARAM lParam);
+
+ private:
+  // What an open layout batch holds for this control (detail::TLayoutState's bits) and, while
+  // a closing batch sorts the windows it moves by parent, this parent's group. First, right
+  // after TControl's bounds and parent, with the window and its font: what a batch's close reads
+  // of every control it moves.
+  unsigned char layoutPending_ = 0;
+  bool aligning_ = false;
+  int layoutGroup_ = -1;
+
+ protected:
   win32::HWND handle_ = nullptr;
 
  private:
+  win32::HFONT fontHandle_ = nullptr;
+  // The layout batch open on this control, if any.
+  detail::TLayoutState* layout_ = nullptr;
   // Gives the window an HFONT made from Font() (WM_SETFONT, redrawing or not), then deletes the
   // one it had.
   void ApplyFont(bool redraw = true);
@@ -230,15 +247,11 @@ class TWinControl : public TControl {
   void AnchorControls();
   // Not while aligning already, nor while the control is read or destroyed.
   bool MayAlign() const;
+  // Asks the processor for what a layout batch's close reads of this control (its class's
+  // table, its bounds, window and pending bits, its state), some controls before the close
+  // reaches it: over a large form each control has long left the caches by then.
+  void PrefetchLayout() const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
-  win32::HFONT fontHandle_ = nullptr;
-  // The layout batch open on this control, if any, and what an open batch holds for it
-  // (detail::TLayoutState's bits).
-  detail::TLayoutState* layout_ = nullptr;
-  unsigned char layoutPending_ = 0;
-  // While a closing batch sorts the windows it moves by parent: this parent's group.
-  int layoutGroup_ = -1;
-  bool aligning_ = false;
 };
 
 }  // namespace vcl

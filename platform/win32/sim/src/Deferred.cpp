@@ -12,15 +12,18 @@ constexpr std::size_t kLine = 64;
 
 // A large batch walks windows that have long left the caches, and what each one's procedure
 // does in between hides the walk from the processor's own prefetching: the batch asks for the
-// state of windows[i] a few windows before it reaches it. Only the cache sees this.
+// state of windows[i] a few windows before it reaches it, and for the start of what its user
+// data points at (a procedure commonly keeps its object there). Only the cache sees this: a
+// prefetch of an address that is no object's is harmless.
 void Prefetch(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
 #if defined(__GNUC__)
   if (i >= windows.size()) return;
   const detail::Window* w = s.windows.Find(windows[i]);
   if (w == nullptr) return;
-  // What a move reads: the window's fields up to its first message counts, in cache lines.
+  // What a move reads: the window's fields up to its inline message counts, in cache lines.
   const char* last = reinterpret_cast<const char*>(&w->counts) + kLine;
   for (const char* at = reinterpret_cast<const char*>(w); at < last; at += kLine) __builtin_prefetch(at);
+  __builtin_prefetch(reinterpret_cast<const void*>(w->userData));
 #else
   (void)s;
   (void)windows;

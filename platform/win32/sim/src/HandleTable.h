@@ -77,7 +77,8 @@ class HandleTable {
   }
 
  private:
-  struct Entry {
+  // Each on cache lines of its own: what a walk over windows reads of one is in its first lines.
+  struct alignas(64) Entry {
     const void* handle = nullptr;  // null while the place is free
     T value{};
   };

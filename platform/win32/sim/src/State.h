@@ -28,24 +28,28 @@ constexpr int kMinimizedPos = -32000;
 enum class ShowState { Normal, Minimized, Maximized };
 
 // Messages delivered to a window since the counters were last reset, by message. A window gets
-// few kinds: the first ones sit in the window itself, so counting a message reads no memory
-// beyond the window's own; the rare further kinds go to a list of their own. The kinds a window
-// keeps getting move to the front, where the search reads the fewest bytes: a window moved
-// pass after pass finds its few messages of a move in the first entries.
+// few kinds: the first ones sit in the window itself, the kinds apart from their counts so that
+// a search reads few bytes, and counting a message reads no memory beyond the window's own; the
+// rare further kinds, and messages past 16 bits, go to a list of their own. The kinds a window
+// keeps getting move to the front, where the kinds and their counts share one cache line: a
+// window moved pass after pass finds its few messages of a move there.
 class MessageCounts {
  public:
   void Count(UINT msg) {
-    for (std::size_t i = 0; i < used_; ++i)
-      if (inline_[i].first == msg) {
-        const int n = inline_[i].second + 1;
-        std::move_backward(inline_.begin(), inline_.begin() + static_cast<std::ptrdiff_t>(i),
-                           inline_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        inline_[0] = {msg, n};
+    if (msg <= 0xFFFF) {
+      for (std::size_t i = 0; i < used_; ++i)
+        if (kinds_[i] == msg) {
+          const int n = counts_[i] + 1;
+          MoveBack(i);
+          kinds_[0] = static_cast<std::uint16_t>(msg);
+          counts_[0] = n;
+          return;
+        }
+      if (used_ < kInline) {
+        kinds_[used_] = static_cast<std::uint16_t>(msg);
+        counts_[used_++] = 1;
         return;
       }
-    if (used_ < inline_.size()) {
-      inline_[used_++] = {msg, 1};
-      return;
     }
     for (auto& [m, n] : more_)
       if (m == msg) {
@@ -56,56 +60,67 @@ class MessageCounts {
   }
   int CountOf(UINT msg) const {
     for (std::size_t i = 0; i < used_; ++i)
-      if (inline_[i].first == msg) return inline_[i].second;
+      if (kinds_[i] == msg) return counts_[i];
     for (const auto& [m, n] : more_)
       if (m == msg) return n;
     return 0;
   }
-  bool empty() const { return used_ == 0; }
+  bool empty() const { return used_ == 0 && more_.empty(); }
   void clear() {
     used_ = 0;
     more_.clear();
   }
   // Every count, for keeping once the window has gone.
   std::vector<std::pair<UINT, int>> All() const {
-    std::vector<std::pair<UINT, int>> all(inline_.begin(),
-                                          inline_.begin() + static_cast<std::ptrdiff_t>(used_));
+    std::vector<std::pair<UINT, int>> all;
+    for (std::size_t i = 0; i < used_; ++i) all.emplace_back(kinds_[i], counts_[i]);
     all.insert(all.end(), more_.begin(), more_.end());
     return all;
   }
 
  private:
-  std::size_t used_ = 0;
-  std::array<std::pair<UINT, int>, 12> inline_{};
+  static constexpr std::size_t kInline = 12;
+  // Moves the first i entries one place back, over entry i.
+  void MoveBack(std::size_t i) {
+    const auto n = static_cast<std::ptrdiff_t>(i);
+    std::move_backward(kinds_.begin(), kinds_.begin() + n, kinds_.begin() + n + 1);
+    std::move_backward(counts_.begin(), counts_.begin() + n, counts_.begin() + n + 1);
+  }
+  std::uint8_t used_ = 0;
+  std::array<std::uint16_t, kInline> kinds_{};
+  std::array<int, kInline> counts_{};
   std::vector<std::pair<UINT, int>> more_;
 };
 
-// What a move, a message or a paint reads comes first; the window's name, class and children,
+// What a move, a message or a paint reads comes first, in the window's first three cache lines
+// (the table that holds windows starts each on a line of its own): a deferred batch reads only
+// the first, with where the window is; a message also the second, with its procedure and user
+// data, and the third, with its first message counts. The window's name, class and children,
 // which they do not read, come last.
 struct Window {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // only for WS_CHILD windows
   DWORD style = 0;
   DWORD exStyle = 0;
-  RECT rect{};        // screen coordinates, or the parent's client coordinates for a child
-  RECT client{};      // the client rectangle in the same coordinates, as of the last change
+  // The deferred batch that holds this window's entry by this mark, and the entry's place in
+  // it: a batch finds its windows' entries without a table of its own. A handle is never
+  // reused, so a mark left by a batch that has ended matches no later one.
+  HDWP deferredIn = nullptr;
+  std::size_t deferredSlot = 0;
+  RECT rect{};    // screen coordinates, or the parent's client coordinates for a child
+  RECT client{};  // the client rectangle in the same coordinates, as of the last change
+  WNDPROC proc = nullptr;
+  LONG_PTR userData = 0;
   RECT normalRect{};  // the rectangle while neither maximised nor minimised
   ShowState show = ShowState::Normal;
   bool visible = false;
   bool restoreMaximized = false;  // minimised from maximised: a restore maximises again
   bool needSize = true;           // WM_SIZE/WM_MOVE still owed by the first ShowWindow
   bool dpiChanging = false;       // handling its own WM_DPICHANGED
-  WNDPROC proc = nullptr;
-  LONG_PTR userData = 0;
-  DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
-  int dpi = 0;  // per-monitor windows: the density last sent by WM_DPICHANGED
+  int dpi = 0;                    // per-monitor windows: the density last sent by WM_DPICHANGED
   int repaints = 0;
-  // The deferred batch that holds this window's entry by this mark, and the entry's place in
-  // it: a batch finds its windows' entries without a table of its own. A handle is never
-  // reused, so a mark left by a batch that has ended matches no later one.
-  HDWP deferredIn = nullptr;
-  std::size_t deferredSlot = 0;
   MessageCounts counts;
+  DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
   // In order of creation. A deque: a window freed first or last of its siblings (the usual
   // orders) leaves in constant time.
   std::deque<HWND> children;

@@ -124,19 +124,26 @@ void FrameOf(const FormView& f, long long* border, long long* top) {
   *top = std::max(0LL, h - f.clientHeight - *border);
 }
 
+// The height a control's caption is centred on: in the row above for a tab, on the top edge for
+// a group box, else halfway down the control.
+double TextMiddle(const Style& st, long long y, int height, double px) {
+  return st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + height / 2.0;
+}
+
 // Text the window system measured: drawn at its measured width and font size, where the control
 // draws it, and cut at the edges of the control's caption span as the control would cut it.
 void DrawMeasuredText(std::ostream& out, const ControlView& c, const Style& st, long long x, long long y,
-                      const std::string& clipId) {
+                      const std::string& id, std::size_t index) {
   const MeasuredText& m = *c.measured;
   const CaptionSpan span = CaptionSpanOf(c);
   const double px = m.px;
-  const double middle = st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + c.height / 2.0;
+  const double middle = TextMiddle(st, y, c.height, px);
   const long long left = st.textAbove ? x + 8 : x + span.inset;
   std::string attributes =
       " textLength=\"" + std::to_string(m.width) + "\" lengthAdjust=\"spacingAndGlyphs\"";
   if (st.centred) attributes += " text-anchor=\"middle\"";
   if (m.width > span.width) {
+    const std::string clipId = id + "text" + std::to_string(index);
     const double top = std::min<double>(y, middle - px), bottom = std::max<double>(y + c.height, middle + px);
     out << "<clipPath id=\"" << clipId << "\"><rect x=\"" << x + span.inset << "\" y=\"" << Num(top)
         << "\" width=\"" << std::max(0LL, span.width) << "\" height=\"" << Num(bottom - top)
@@ -149,8 +156,9 @@ void DrawMeasuredText(std::ostream& out, const ControlView& c, const Style& st, 
        attributes.c_str(), shown);
 }
 
+// `id` and `index` name the clip path of a caption cut at the control's edges.
 void DrawControl(std::ostream& out, const ControlView& c, long long originX, long long originY, int dpi,
-                 const std::string& clipId) {
+                 const std::string& id, std::size_t index) {
   if (!c.shown) return;
   // A class the model does not know is marked: dashed red, its class name as its text.
   Style st = c.unknownClass.empty() ? StyleOf(c.className)
@@ -172,11 +180,11 @@ void DrawControl(std::ostream& out, const ControlView& c, long long originX, lon
   }
   if (c.text.empty() || !c.font) return;
   if (c.measured) {
-    DrawMeasuredText(out, c, st, originX + c.clientLeft, y, clipId);
+    DrawMeasuredText(out, c, st, originX + c.clientLeft, y, id, index);
     return;
   }
   double px = PointsToPixels(*c.font, dpi);
-  const double middle = st.textAbove ? y - px * 0.8 : st.textOnTop ? y + px / 2 : y + c.height / 2.0;
+  const double middle = TextMiddle(st, y, c.height, px);
   Text(out, st.centred ? Num(x + c.width / 2.0) : std::to_string(x + (st.textAbove ? 8 : 3)), middle, px,
        st.centred ? " text-anchor=\"middle\"" : "", c.text);
 }
@@ -215,7 +223,7 @@ void DrawControls(std::ostream& out, const FormView& f, long long border, long l
       out << "<g clip-path=\"url(#" << clip << ")\">\n";
       group = c.parentIndex;
     }
-    DrawControl(out, c, border, top, f.dpi, id + "text" + std::to_string(i));
+    DrawControl(out, c, border, top, f.dpi, id, i);
   }
   if (group) out << "</g>\n";
 }

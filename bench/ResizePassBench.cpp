@@ -5,6 +5,7 @@
 // benchmarks report it directly.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -36,9 +37,10 @@ enum class TKind { Labels, Windowed };
 // against the baseline. Windowed controls (buttons with windows on the simulator) add the
 // window manager's work that a real form has.
 struct TBenchForm {
-  TBenchForm(int controls, TShape shape, TKind kind) {
+  // fresh: on a newly installed simulated desktop; false puts a second form beside the first.
+  TBenchForm(int controls, TShape shape, TKind kind, bool fresh = true) {
     const bool framed = shape == TShape::Framed;
-    win32::sim::Install();
+    if (fresh) win32::sim::Install();
     form = std::make_unique<vcl::TForm>(nullptr);
     form->SetName(u"BenchForm");
     form->Font()->SetSize(kFormFontSize);
@@ -145,6 +147,55 @@ void BM_PassVsBaseline(benchmark::State& state, TShape shape, TKind kind) {
   state.counters["ratio"] = us(passTime) / us(baselineTime);
 }
 
+// How the time per control grows from the smallest form to the largest, measured in turns on
+// two forms that live side by side: a block of passes over the small form, then as many
+// controls' worth of passes over the large one, each block timed on its own and the order
+// swapped every turn. A shared machine's speed drifts by tens of per cent from one second to
+// the next, so separate runs at each size can show any growth; blocks of a few tens of
+// milliseconds taken in turns see the same drift, and the median of the turns' ratios leaves
+// out the turns that a stall of the machine fell into. The small form's first pass of a block
+// finds the caches as the large form left them: one pass in a thousand, too few to count.
+void BM_PassGrowth(benchmark::State& state, TShape shape, TKind kind) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int kSmall = 100;
+  constexpr int kLarge = 100000;
+  TBenchForm small(kSmall, shape, kind);
+  TBenchForm large(kLarge, shape, kind, false);
+  const auto passes = [](TBenchForm& b, int count, int& n) {
+    win32::HWND wnd = b.form->HandleAllocated() ? b.form->Handle() : nullptr;
+    const auto t0 = Clock::now();
+    for (int i = 0; i < count; ++i, ++n) {
+      const auto* size = kSizes[n & 1];
+      ResizeCtrls(StateOf(*b.fx), wnd, win32::SIZE_RESTORED, size[0], size[1]);
+    }
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count() / kLarge;
+  };
+  std::vector<double> smallUs;
+  std::vector<double> largeUs;
+  int smallN = 0;
+  int largeN = 0;
+  for (auto _ : state) {
+    // Which form goes first alternates, so that neither always follows the other.
+    if (smallUs.size() % 2 == 0) {
+      smallUs.push_back(passes(small, kLarge / kSmall, smallN));
+      largeUs.push_back(passes(large, 1, largeN));
+    } else {
+      largeUs.push_back(passes(large, 1, largeN));
+      smallUs.push_back(passes(small, kLarge / kSmall, smallN));
+    }
+    state.SetIterationTime((smallUs.back() + largeUs.back()) * kLarge / 1e6);
+  }
+  std::vector<double> ratios;
+  for (std::size_t i = 0; i < smallUs.size(); ++i) ratios.push_back(largeUs[i] / smallUs[i]);
+  const auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  state.counters["small_us_per_control"] = median(smallUs);
+  state.counters["large_us_per_control"] = median(largeUs);
+  state.counters["growth"] = median(ratios);
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : {100, 1000, 10000, 100000}) b->Arg(n);
   b->Unit(benchmark::kMicrosecond);
@@ -169,5 +220,7 @@ BENCHMARK_CAPTURE(BM_PassVsBaseline, flat, TShape::Flat, TKind::Labels)->Apply(P
 BENCHMARK_CAPTURE(BM_PassVsBaseline, frames, TShape::Framed, TKind::Labels)->Apply(PairedSizes);
 BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_flat, TShape::Flat, TKind::Windowed)->Apply(PairedSizes);
 BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(PairedSizes);
+BENCHMARK_CAPTURE(BM_PassGrowth, flat, TShape::Flat, TKind::Labels)->UseManualTime()->MinTime(5);
+BENCHMARK_CAPTURE(BM_PassGrowth, windowed_flat, TShape::Flat, TKind::Windowed)->UseManualTime()->MinTime(5);
 
 }  // namespace

@@ -62,6 +62,56 @@ TEST_F(DesignerLayout, AnchorsFollowTheParentsClientArea) {
   }
 }
 
+// A parent realigns only when some child is aligned or anchored otherwise than to the left and
+// top, and keeps count of them: whichever way a child comes, changes or goes, a child that is
+// still anchored keeps following the parent. Each step ends with the parent grown by 100 x 50
+// from 200 x 100 and the anchored child checked, then the parent put back.
+TEST_F(DesignerLayout, AnchoredChildrenFollowWhateverCameAndWentBeforeThem) {
+  vcl::TPanel parent(nullptr);
+  vcl::TPanel other(nullptr);
+  parent.SetBounds(0, 0, 200, 100);
+  // Anchored before it has a parent: it counts from when it joins one.
+  auto* follower = new vcl::TPanel(&parent);
+  follower->SetAnchors(R | B);
+  follower->SetParent(&parent);
+  follower->SetBounds(10, 5, 40, 30);
+  auto* plain = new vcl::TPanel(&parent);
+  plain->SetParent(&parent);
+  auto* aligned = new vcl::TPanel(&parent);
+  aligned->SetParent(&parent);
+  auto* passing = new vcl::TPanel(&parent);
+  passing->SetParent(&parent);
+  const auto grownFollows = [&](const char* step) {
+    SCOPED_TRACE(step);
+    follower->SetBounds(10, 5, 40, 30);
+    parent.SetBounds(0, 0, 300, 150);
+    EXPECT_EQ(BoxOf(*follower), (Box{110, 55, 40, 30}));
+    parent.SetBounds(0, 0, 200, 100);
+  };
+  grownFollows("anchored, then given a parent");
+  delete plain;
+  grownFollows("a child neither aligned nor anchored freed");
+  aligned->SetAlign(vcl::alClient);
+  delete aligned;
+  grownFollows("a child aligned to the whole area, then freed");
+  // Anchored and aligned at once, then neither, then away and back, then freed: each counts once.
+  passing->SetAnchors(R | B);
+  passing->SetAlign(vcl::alTop);
+  passing->SetAnchors(L | T);
+  grownFollows("another child aligned while anchored, then anchored as by default");
+  passing->SetAlign(vcl::alNone);
+  grownFollows("the other neither aligned nor anchored");
+  passing->SetAnchors(L | R | T | B);
+  passing->SetParent(&other);
+  grownFollows("the other anchored, then moved to another parent");
+  passing->SetParent(&parent);
+  delete passing;
+  grownFollows("the other back, then freed");
+  follower->SetParent(&other);
+  follower->SetParent(&parent);
+  grownFollows("the follower moved away and back");
+}
+
 // Constraints hold every size given, from a setter or a file, and are written back as read.
 TEST_F(DesignerLayout, ConstraintsHoldEverySize) {
   vcl::TPanel panel(nullptr);

@@ -72,7 +72,9 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 }
 
 void TControl::SetAnchors(TAnchors value) {
+  const bool was = Arranged();
   anchors_ = value;
+  ArrangementChanged(was);
   anchorBase_ = TAnchorBase{};
   NoteAnchorBase();
 }
@@ -140,9 +142,19 @@ void TControl::Loaded() {
 void TControl::SetAlign(TAlign value) {
   if (value == align_) return;
   const bool wasAligned = align_ != alNone;
+  const bool was = Arranged();
   align_ = value;
+  ArrangementChanged(was);
   if (wasAligned && parent_ != nullptr && value == alNone) parent_->Realign();
   AlignmentChanged();
+}
+
+void TControl::ArrangementChanged(bool was) {
+  if (parent_ == nullptr || was == Arranged()) return;
+  if (was)
+    --parent_->arrangedChildren_;
+  else
+    ++parent_->arrangedChildren_;
 }
 
 void TControl::AlignmentChanged() {

@@ -91,6 +91,15 @@ void TLayoutState::PrefetchAt(const std::vector<TWinControl*>& list, std::size_t
   if (i < list.size() && list[i] != nullptr) list[i]->PrefetchLayout();
 }
 
+void TLayoutState::PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i) {
+#if defined(__GNUC__)
+  if (i < list.size() && list[i] != nullptr) __builtin_prefetch(&list[i]->layoutPending_);
+#else
+  (void)list;
+  (void)i;
+#endif
+}
+
 void TLayoutState::RunRealigns() {
   // Work may record more work: the list can grow while it is walked.
   for (std::size_t i = 0; i < realign.size(); ++i) {
@@ -121,7 +130,7 @@ void TLayoutState::MoveWindows() {
   groupStart_.clear();
   groupParent_.clear();
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    PrefetchAt(controls, i + kPrefetchAhead);
+    PrefetchBitsAt(controls, i + kSweepAhead);
     TWinControl* c = moving(i);
     if (c == nullptr) continue;
     int& group = c->Parent()->layoutGroup_;
@@ -192,7 +201,7 @@ void TLayoutState::Close() {
     Application().HandleException(std::current_exception());
   }
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    PrefetchAt(controls, i + kPrefetchAhead);
+    PrefetchBitsAt(controls, i + kSweepAhead);
     if (controls[i] != nullptr) controls[i]->layoutPending_ &= static_cast<unsigned char>(kRealign);
   }
   std::vector<TLayoutState*>& open = Open();

@@ -50,10 +50,15 @@ struct TLayoutState {
   std::vector<std::size_t> groupStart_;
   std::vector<TWinControl*> groupParent_;
 
-  // How many controls ahead of the one it works on a close's walk asks for the next one.
+  // How many controls ahead of the one it works on a close's walk asks for the next one: a walk
+  // that sends messages spends long on each control, a sweep over the pending bits a few
+  // nanoseconds, and what it asks for must arrive before it gets there.
   static constexpr std::size_t kPrefetchAhead = 8;
-  // Asks for list[i]'s state when there is such a control.
+  static constexpr std::size_t kSweepAhead = 32;
+  // Asks for list[i]'s state when there is such a control: all that a close reads of it, or
+  // only its pending bits, parent and window.
   static void PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i);
+  static void PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i);
 
   void RunRealigns();
   void MoveWindows();

@@ -104,6 +104,11 @@ class TControl : public TComponent {
   void OwnFontChanged();
   // The parent re-aligns when this control takes part in its alignment.
   void AlignmentChanged();
+  // Whether realigning its parent has anything to do for this control: it is aligned, or
+  // anchored otherwise than to the left and top.
+  bool Arranged() const { return align_ != alNone || anchors_ != kDefaultAnchors; }
+  // Tells the parent that Arranged() changed from `was`.
+  void ArrangementChanged(bool was);
   // This control's slot in its parent's list of controls, which the parent keeps.
   friend class TWinControl;
   std::size_t parentSlot_ = 0;
@@ -251,7 +256,13 @@ class TWinControl : public TControl {
   // table, its bounds, window and pending bits, its state), some controls before the close
   // reaches it: over a large form each control has long left the caches by then.
   void PrefetchLayout() const;
+  // Asks for the alignment and anchors of child i (when there is one), which realigning reads
+  // of every child.
+  void PrefetchArrangement(std::size_t i) const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
+  // How many of controls_ are Arranged(): a parent of many controls with none realigns without
+  // reading any of them.
+  std::size_t arrangedChildren_ = 0;
 };
 
 }  // namespace vcl

@@ -51,10 +51,10 @@ class TOrderedSlots {
     item->*slot_ = items_.size();
     items_.push_back(item);
   }
-  // Takes item out of the list; an item not in it is left alone.
-  void erase(T* item) {
+  // Takes item out of the list; an item not in it is left alone (false).
+  bool erase(T* item) {
     const std::size_t s = item->*slot_;
-    if (s < head_ || s >= items_.size() || items_[s] != item) return;
+    if (s < head_ || s >= items_.size() || items_[s] != item) return false;
     items_[s] = nullptr;
     if (s == head_) {
       ++head_;
@@ -69,6 +69,7 @@ class TOrderedSlots {
       items_.clear();
       head_ = 0;
     }
+    return true;
   }
   // Puts item at that index (held to the list), the others keeping their order; an item not
   // in the list is left alone. Costs a pass over the list: reordering is rare.

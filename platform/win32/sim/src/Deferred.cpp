@@ -17,36 +17,18 @@ constexpr std::size_t kUserAhead = 4;
 // state is at hand, for the start of what its user data points at (a procedure commonly keeps
 // its object there). Reading the user data of a window just asked for would wait for it.
 // Only the cache sees this: a prefetch of an address that is no object's is harmless.
-void PrefetchWindow(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
-#if defined(__GNUC__)
-  if (i >= windows.size()) return;
-  const detail::Window* w = s.windows.Find(windows[i]);
-  if (w == nullptr) return;
-  // What a move reads: the window's fields up to its inline message counts, in cache lines.
-  const char* last = reinterpret_cast<const char*>(&w->counts) + detail::kLine;
-  for (const char* at = reinterpret_cast<const char*>(w); at < last; at += detail::kLine) __builtin_prefetch(at);
-#else
-  (void)s;
-  (void)windows;
-  (void)i;
-#endif
-}
-
-void PrefetchUser(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
-#if defined(__GNUC__)
-  if (i >= windows.size()) return;
-  if (const detail::Window* w = s.windows.Find(windows[i]))
-    __builtin_prefetch(reinterpret_cast<const void*>(w->userData));
-#else
-  (void)s;
-  (void)windows;
-  (void)i;
-#endif
-}
-
 void Prefetch(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
-  PrefetchWindow(s, windows, i + kWindowAhead);
-  PrefetchUser(s, windows, i + kUserAhead);
+  if (i + kWindowAhead < windows.size()) {
+    if (const detail::Window* w = s.windows.Find(windows[i + kWindowAhead])) {
+      // What a move reads: the window's fields up to its inline message counts.
+      const auto upTo = reinterpret_cast<const char*>(&w->counts) - reinterpret_cast<const char*>(w);
+      detail::PrefetchLines(w, static_cast<std::size_t>(upTo) + detail::kLine);
+    }
+  }
+  if (i + kUserAhead < windows.size()) {
+    if (const detail::Window* w = s.windows.Find(windows[i + kUserAhead]))
+      detail::PrefetchLines(reinterpret_cast<const void*>(w->userData), 1);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // (the places of freed ones reused), so a walk over windows made in order reads memory in order.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,17 @@ namespace win32::sim::detail {
 // Handle numbers: multiples of kHandleStep from kFirstHandle, each issued once in the process.
 constexpr std::uintptr_t kFirstHandle = 0x10004;
 constexpr std::uintptr_t kHandleStep = 4;
+
+// Asks the processor for the cache lines of the first `bytes` at `at`; only the cache sees it.
+inline void PrefetchLines(const void* at, std::size_t bytes) {
+#if defined(__GNUC__)
+  for (std::size_t line = 0; line < bytes; line += 64)
+    __builtin_prefetch(static_cast<const char*>(at) + line);
+#else
+  (void)at;
+  (void)bytes;
+#endif
+}
 
 // The last handle one kind of call was given and the step from the one before it, for
 // HandleTable::Follow.
@@ -81,17 +93,11 @@ class HandleTable {
     walk.step = step;
     walk.last = k;
     if (!steady) return;
-#if defined(__GNUC__)
     const std::size_t ahead = k + static_cast<std::size_t>(step * kWalkAhead);
     const std::size_t page = ahead >> kPageBits;
     if (page >= pages_.size() || !pages_[page]) return;
-    const Entry* e = pages_[page]->at[ahead & kPageMask];
-    if (e == nullptr) return;
-    const char* at = reinterpret_cast<const char*>(e);
-    for (std::size_t line = 0; line < bytes && line < sizeof(Entry); line += 64) __builtin_prefetch(at + line);
-#else
-    (void)bytes;
-#endif
+    if (const Entry* e = pages_[page]->at[ahead & kPageMask])
+      PrefetchLines(e, std::min(bytes, sizeof(Entry)));
   }
 
   std::size_t Size() const { return size_; }

@@ -6,29 +6,29 @@ namespace win32::sim {
 
 namespace {
 
-// How many windows ahead of the one being moved a batch asks for the next ones' state: first
-// for a window's own state, then, once that has arrived, for what its user data points at.
-constexpr std::size_t kWindowAhead = 8;
-constexpr std::size_t kUserAhead = 4;
+// How many windows ahead of the one being moved a batch asks for the next one's state.
+constexpr std::size_t kPrefetchAhead = 4;
+constexpr std::size_t kLine = 64;
 
 // A large batch walks windows that have long left the caches, and what each one's procedure
 // does in between hides the walk from the processor's own prefetching: the batch asks for the
-// state of windows[i] some windows before it reaches it, and, a few windows later, when that
-// state is at hand, for the start of what its user data points at (a procedure commonly keeps
-// its object there). Reading the user data of a window just asked for would wait for it.
-// Only the cache sees this: a prefetch of an address that is no object's is harmless.
+// state of windows[i] a few windows before it reaches it, and for the start of what its user
+// data points at (a procedure commonly keeps its object there). Only the cache sees this: a
+// prefetch of an address that is no object's is harmless.
 void Prefetch(const detail::State& s, const std::vector<HWND>& windows, std::size_t i) {
-  if (i + kWindowAhead < windows.size()) {
-    if (const detail::Window* w = s.windows.Find(windows[i + kWindowAhead])) {
-      // What a move reads: the window's fields up to its inline message counts.
-      const auto upTo = reinterpret_cast<const char*>(&w->counts) - reinterpret_cast<const char*>(w);
-      detail::PrefetchLines(w, static_cast<std::size_t>(upTo) + detail::kLine);
-    }
-  }
-  if (i + kUserAhead < windows.size()) {
-    if (const detail::Window* w = s.windows.Find(windows[i + kUserAhead]))
-      detail::PrefetchLines(reinterpret_cast<const void*>(w->userData), 1);
-  }
+#if defined(__GNUC__)
+  if (i >= windows.size()) return;
+  const detail::Window* w = s.windows.Find(windows[i]);
+  if (w == nullptr) return;
+  // What a move reads: the window's fields up to its inline message counts, in cache lines.
+  const char* last = reinterpret_cast<const char*>(&w->counts) + kLine;
+  for (const char* at = reinterpret_cast<const char*>(w); at < last; at += kLine) __builtin_prefetch(at);
+  __builtin_prefetch(reinterpret_cast<const void*>(w->userData));
+#else
+  (void)s;
+  (void)windows;
+  (void)i;
+#endif
 }
 
 }  // namespace
@@ -44,8 +44,6 @@ HDWP Simulator::DeferWindowPos(HDWP info, HWND hwnd, HWND insertAfter, int x, in
                                UINT flags) {
   auto batch = s_->deferred.find(info);
   if (batch == s_->deferred.end()) return nullptr;
-  // A batch reads a window's first cache line: its parent and its mark.
-  s_->windows.Follow(hwnd, s_->deferWalk, detail::kLine);
   detail::Window* w = find(hwnd);
   std::vector<WINDOWPOS>& entries = batch->second.entries;
   if (w == nullptr || (!entries.empty() && w->parent != batch->second.parent)) {
@@ -93,11 +91,11 @@ BOOL Simulator::EndDeferWindowPos(HDWP info) {
   std::vector<HWND> windows;
   for (const WINDOWPOS& e : entries) windows.push_back(e.hwnd);
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Prefetch(*s_, windows, i);
+    Prefetch(*s_, windows, i + kPrefetchAhead);
     if (find(windows[i]) == nullptr || !posChanging(windows[i], entries[i])) windows[i] = nullptr;
   }
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    Prefetch(*s_, windows, i);
+    Prefetch(*s_, windows, i + kPrefetchAhead);
     if (windows[i] != nullptr) posChanged(windows[i], entries[i]);
   }
   return TRUE;

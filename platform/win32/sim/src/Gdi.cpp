@@ -98,7 +98,6 @@ HFONT Simulator::CreateFontIndirectW(const LOGFONTW* font) {
 }
 
 BOOL Simulator::DeleteObject(HGDIOBJ object) {
-  s_->fonts.Follow(object, s_->deleteWalk, sizeof(LOGFONTW) + sizeof(void*));
   return s_->fonts.Erase(object) ? TRUE : FALSE;
 }
 

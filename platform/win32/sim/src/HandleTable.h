@@ -4,7 +4,6 @@
 // (the places of freed ones reused), so a walk over windows made in order reads memory in order.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,24 +15,6 @@ namespace win32::sim::detail {
 // Handle numbers: multiples of kHandleStep from kFirstHandle, each issued once in the process.
 constexpr std::uintptr_t kFirstHandle = 0x10004;
 constexpr std::uintptr_t kHandleStep = 4;
-
-// Asks the processor for the cache lines of the first `bytes` at `at`; only the cache sees it.
-inline void PrefetchLines(const void* at, std::size_t bytes) {
-#if defined(__GNUC__)
-  for (std::size_t line = 0; line < bytes; line += 64)
-    __builtin_prefetch(static_cast<const char*>(at) + line);
-#else
-  (void)at;
-  (void)bytes;
-#endif
-}
-
-// The last handle one kind of call was given and the step from the one before it, for
-// HandleTable::Follow.
-struct Walk {
-  std::size_t last = SIZE_MAX;
-  std::ptrdiff_t step = 0;
-};
 
 template <typename T>
 class HandleTable {
@@ -79,27 +60,6 @@ class HandleTable {
     return true;
   }
 
-  // Calls that a program makes for many objects in turn (a batch of window positions, a font for
-  // every window, fonts deleted) reach objects that have long left the caches, one call at a
-  // time, so the processor cannot look ahead. The table can: when a call's handle is the same
-  // step from the one before as that one was from its own, the walk is going through objects in
-  // the order they were made, and the table asks for the first `bytes` of the object that many
-  // steps further on. Only the cache sees this.
-  void Follow(const void* handle, Walk& walk, std::size_t bytes) const {
-    const std::size_t k = Index(handle);
-    if (k == SIZE_MAX || k == walk.last) return;
-    const auto step = static_cast<std::ptrdiff_t>(k - walk.last);
-    const bool steady = walk.last != SIZE_MAX && step == walk.step;
-    walk.step = step;
-    walk.last = k;
-    if (!steady) return;
-    const std::size_t ahead = k + static_cast<std::size_t>(step * kWalkAhead);
-    const std::size_t page = ahead >> kPageBits;
-    if (page >= pages_.size() || !pages_[page]) return;
-    if (const Entry* e = pages_[page]->at[ahead & kPageMask])
-      PrefetchLines(e, std::min(bytes, sizeof(Entry)));
-  }
-
   std::size_t Size() const { return size_; }
 
   // Calls f(object) for every live object.
@@ -122,8 +82,6 @@ class HandleTable {
     const void* handle = nullptr;  // null while the place is free
     T value{};
   };
-  // How many steps ahead Follow asks for an object.
-  static constexpr std::ptrdiff_t kWalkAhead = 8;
   static constexpr std::size_t kPageBits = 10;
   static constexpr std::size_t kPageMask = (std::size_t{1} << kPageBits) - 1;
   static constexpr std::size_t kBlock = 256;

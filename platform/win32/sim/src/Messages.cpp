@@ -52,8 +52,6 @@ LPARAM CopyForHooks(UINT msg, WPARAM wParam, LPARAM lParam, StructCopy& copy) {
 }  // namespace
 
 LRESULT Simulator::SendMessageW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  // Delivery reads a window's first three cache lines (where it is, its procedure, its counts).
-  s_->windows.Follow(hwnd, s_->sendWalk, 3 * detail::kLine);
   return deliver(hwnd, msg, wParam, lParam, false);
 }
 

@@ -92,8 +92,6 @@ class MessageCounts {
   std::vector<std::pair<UINT, int>> more_;
 };
 
-constexpr std::size_t kLine = 64;
-
 // What a move, a message or a paint reads comes first, in the window's first three cache lines
 // (the table that holds windows starts each on a line of its own): a deferred batch reads only
 // the first, with where the window is; a message also the second, with its procedure and user
@@ -207,11 +205,6 @@ struct State {
     std::unordered_map<HWND, std::size_t> slots;
   };
   std::map<HDWP, DeferredBatch> deferred;
-  // The windows and fonts that the program's calls of one kind were given, in turn, so that a
-  // sweep over many asks for them ahead (HandleTable::Follow).
-  Walk deferWalk;
-  Walk sendWalk;
-  Walk deleteWalk;
 
   // Lock and counters.
   HWND locked = nullptr;

@@ -56,7 +56,7 @@ struct TLayoutState {
   static constexpr std::size_t kPrefetchAhead = 8;
   static constexpr std::size_t kSweepAhead = 32;
   // Asks for list[i]'s state when there is such a control: all that a close reads of it, or
-  // only its pending bits, parent and window.
+  // only its pending bits (the window and parent sit beside them).
   static void PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i);
   static void PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i);
 

@@ -179,30 +179,9 @@ void TWinControl::RealignDeferred() {
   AlignControls();
 }
 
-namespace {
-
-// How many children ahead a walk over a parent's children asks for the next one's alignment and
-// anchors: a parent of thousands of controls reads each of them on every realignment, and over a
-// large form each has long left the caches by then. The walk takes a few nanoseconds a child,
-// what it asks for a hundred or more to arrive.
-constexpr std::size_t kChildAhead = 32;
-
-}  // namespace
-
-void TWinControl::PrefetchArrangement(std::size_t i) const {
-#if defined(__GNUC__)
-  if (i < controls_.size()) __builtin_prefetch(&controls_[i]->anchors_);
-#else
-  (void)i;
-#endif
-}
-
 void TWinControl::AnchorControls() {
   if (arrangedChildren_ == 0) return;
-  for (std::size_t i = 0; i < controls_.size(); ++i) {
-    PrefetchArrangement(i + kChildAhead);
-    controls_[i]->ApplyAnchors();
-  }
+  for (std::size_t i = 0; i < controls_.size(); ++i) controls_[i]->ApplyAnchors();
 }
 
 void TWinControl::RealignTree() {
@@ -242,13 +221,10 @@ int Extent(long long from, long long to) {
 
 void TWinControl::AlignControls() {
   // The client area is asked for only when there is something to align.
-  if (aligning_ || arrangedChildren_ == 0) return;
-  bool anyAligned = false;
-  for (std::size_t i = 0; i < controls_.size() && !anyAligned; ++i) {
-    PrefetchArrangement(i + kChildAhead);
-    anyAligned = controls_[i]->Align() != alNone;
-  }
-  if (!anyAligned) return;
+  if (aligning_ || arrangedChildren_ == 0 ||
+      std::none_of(controls_.begin(), controls_.end(),
+                   [](const TControl* c) { return c->Align() != alNone; }))
+    return;
   aligning_ = true;
   struct Done {
     bool& flag;

@@ -256,9 +256,6 @@ class TWinControl : public TControl {
   // table, its bounds, window and pending bits, its state), some controls before the close
   // reaches it: over a large form each control has long left the caches by then.
   void PrefetchLayout() const;
-  // Asks for the alignment and anchors of child i (when there is one), which realigning reads
-  // of every child.
-  void PrefetchArrangement(std::size_t i) const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
   // How many of controls_ are Arranged(): a parent of many controls with none realigns without
   // reading any of them.

@@ -106,6 +106,34 @@ TEST(SimulatorObservation, CountsOfManyKindsOfMessage) {
   expectCounts(0);
 }
 
+// A window keeps only its latest few kinds at hand: kinds that take turns, more of them than it
+// keeps, go out and come back on every round, and each count still comes out exact, messages
+// past 16 bits among them.
+TEST(SimulatorObservation, CountsStayExactWhileKindsTakeTurns) {
+  Desk desk;
+  const HWND form = desk.Form();
+  desk.sim.ResetCounts();
+  const std::vector<UINT> kinds = {0x0400, 0x0401, 0x0402, 0x0403,  0x0404,
+                                   0x0405, 0x0406, 0x0407, 0x10000, 0x0408};
+  constexpr int rounds = 5;
+  for (int round = 0; round < rounds; ++round)
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+      // Each kind once more per round than the one before it, so that a count taken for another
+      // kind's shows.
+      for (std::size_t n = 0; n <= k; ++n) SendMessageW(form, kinds[k], 0, 0);
+  for (std::size_t k = 0; k < kinds.size(); ++k)
+    EXPECT_EQ(desk.sim.MessageCount(form, kinds[k]), rounds * static_cast<int>(k + 1))
+        << std::hex << kinds[k];
+  // One kind again, then the others: the first stays counted once it has been pushed out.
+  SendMessageW(form, kinds[0], 0, 0);
+  for (std::size_t k = 1; k < kinds.size(); ++k) SendMessageW(form, kinds[k], 0, 0);
+  for (std::size_t k = 0; k < kinds.size(); ++k)
+    EXPECT_EQ(desk.sim.MessageCount(form, kinds[k]), rounds * static_cast<int>(k + 1) + 1)
+        << std::hex << kinds[k];
+  DestroyWindow(form);
+  EXPECT_EQ(desk.sim.MessageCount(form, kinds[3]), rounds * 4 + 1);
+}
+
 TEST(SimulatorWindows, ClassesAndCreation) {
   Desk desk;
   WNDCLASSEXW wc{};

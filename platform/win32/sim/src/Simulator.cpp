@@ -228,17 +228,17 @@ int Simulator::HookCount() const {
 
 std::u16string Simulator::WindowText(HWND hwnd) const {
   const detail::Window* w = find(hwnd);
-  return w ? w->text : std::u16string();
+  return w ? w->aside->text : std::u16string();
 }
 
 std::u16string Simulator::WindowClass(HWND hwnd) const {
   const detail::Window* w = find(hwnd);
-  return w ? w->className : std::u16string();
+  return w ? w->aside->className : std::u16string();
 }
 
 std::vector<HWND> Simulator::Children(HWND hwnd) const {
   const detail::Window* w = find(hwnd);
-  return w ? std::vector<HWND>(w->children.begin(), w->children.end()) : std::vector<HWND>();
+  return w ? std::vector<HWND>(w->aside->children.begin(), w->aside->children.end()) : std::vector<HWND>();
 }
 
 std::vector<HWND> Simulator::TopLevelWindows() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -25,78 +26,104 @@ constexpr UINT SWP_STATECHANGED = 0x8000;
 // Where minimised windows go when the shell arranges them out of sight.
 constexpr int kMinimizedPos = -32000;
 
-enum class ShowState { Normal, Minimized, Maximized };
+enum class ShowState : std::uint8_t { Normal, Minimized, Maximized };
 
 // Messages delivered to a window since the counters were last reset, by message. A window gets
-// few kinds: the first ones sit in the window itself, the kinds apart from their counts so that
-// a search reads few bytes, and counting a message reads no memory beyond the window's own; the
-// rare further kinds, and messages past 16 bits, go to a list of their own. The kinds a window
-// keeps getting move to the front, where the kinds and their counts share one cache line: a
-// window moved pass after pass finds its few messages of a move there.
+// few kinds, and a move or a font only a handful: the kinds it got last sit in the window itself,
+// the kinds apart from their counts so that a search reads few bytes, and counting one reads no
+// memory beyond the window's own. A kind counted moves to the front; the one it pushes out of the
+// window, the rare further kinds and messages past 16 bits wait in a list of their own, which a
+// kind counted again leaves for the front. So a window moved pass after pass counts each message of
+// a move in the one cache line that holds its counts.
 class MessageCounts {
  public:
   void Count(UINT msg) {
-    if (msg <= 0xFFFF) {
-      for (std::size_t i = 0; i < used_; ++i)
-        if (kinds_[i] == msg) {
-          const int n = counts_[i] + 1;
-          MoveBack(i);
-          kinds_[0] = static_cast<std::uint16_t>(msg);
-          counts_[0] = n;
-          return;
+    if (msg > 0xFFFF) {
+      ++Spilled(msg);
+      return;
+    }
+    int n = 1;
+    std::size_t at = 0;
+    while (at < used_ && kinds_[at] != msg) ++at;
+    if (at < used_) {
+      n += counts_[at];
+    } else {
+      if (more_ != nullptr) {
+        const auto kept =
+            std::find_if(more_->begin(), more_->end(), [msg](const auto& e) { return e.first == msg; });
+        if (kept != more_->end()) {
+          n += kept->second;
+          more_->erase(kept);
         }
+      }
       if (used_ < kInline) {
-        kinds_[used_] = static_cast<std::uint16_t>(msg);
-        counts_[used_++] = 1;
-        return;
+        at = used_++;
+      } else {
+        at = kInline - 1;
+        Spilled(kinds_[at]) = counts_[at];
       }
     }
-    for (auto& [m, n] : more_)
-      if (m == msg) {
-        ++n;
-        return;
-      }
-    more_.emplace_back(msg, 1);
+    MoveBack(at);
+    kinds_[0] = static_cast<std::uint16_t>(msg);
+    counts_[0] = n;
   }
   int CountOf(UINT msg) const {
     for (std::size_t i = 0; i < used_; ++i)
       if (kinds_[i] == msg) return counts_[i];
-    for (const auto& [m, n] : more_)
-      if (m == msg) return n;
+    if (more_ != nullptr)
+      for (const auto& [m, n] : *more_)
+        if (m == msg) return n;
     return 0;
   }
-  bool empty() const { return used_ == 0 && more_.empty(); }
+  bool empty() const { return used_ == 0 && (more_ == nullptr || more_->empty()); }
   void clear() {
     used_ = 0;
-    more_.clear();
+    more_.reset();
   }
   // Every count, for keeping once the window has gone.
   std::vector<std::pair<UINT, int>> All() const {
     std::vector<std::pair<UINT, int>> all;
     for (std::size_t i = 0; i < used_; ++i) all.emplace_back(kinds_[i], counts_[i]);
-    all.insert(all.end(), more_.begin(), more_.end());
+    if (more_ != nullptr) all.insert(all.end(), more_->begin(), more_->end());
     return all;
   }
 
  private:
-  static constexpr std::size_t kInline = 12;
+  // Six kinds and their counts, with the list of the others, fill 48 bytes.
+  static constexpr std::size_t kInline = 6;
   // Moves the first i entries one place back, over entry i.
   void MoveBack(std::size_t i) {
     const auto n = static_cast<std::ptrdiff_t>(i);
     std::move_backward(kinds_.begin(), kinds_.begin() + n, kinds_.begin() + n + 1);
     std::move_backward(counts_.begin(), counts_.begin() + n, counts_.begin() + n + 1);
   }
+  // The count of a kind in the list of the others, entered at 0 when it is not there yet.
+  int& Spilled(UINT msg) {
+    if (more_ == nullptr) more_ = std::make_unique<std::vector<std::pair<UINT, int>>>();
+    for (auto& [m, n] : *more_)
+      if (m == msg) return n;
+    return more_->emplace_back(msg, 0).second;
+  }
   std::uint8_t used_ = 0;
   std::array<std::uint16_t, kInline> kinds_{};
   std::array<int, kInline> counts_{};
-  std::vector<std::pair<UINT, int>> more_;
+  std::unique_ptr<std::vector<std::pair<UINT, int>>> more_;
 };
 
-// What a move, a message or a paint reads comes first, in the window's first three cache lines
-// (the table that holds windows starts each on a line of its own): a deferred batch reads only
-// the first, with where the window is; a message also the second, with its procedure and user
-// data, and the third, with its first message counts. The window's name, class and children,
-// which they do not read, come last.
+// What neither a move nor a message reads of a window: its children, class and name.
+struct WindowAside {
+  // In order of creation. A deque: a window freed first or last of its siblings (the usual
+  // orders) leaves in constant time.
+  std::deque<HWND> children;
+  std::u16string className;
+  std::u16string text;
+};
+
+// What a move, a message or a paint reads is all a window holds, in three cache lines (the
+// table that holds windows starts each on a line of its own): a deferred batch reads only the
+// first, with where the window is; a message also the second, with its procedure and user data,
+// and the third, with its message counts. The rest sits apart: a large form's windows, swept one
+// after another, then lie close together, and the memory a sweep brings in is what it reads.
 struct Window {
   HWND hwnd = nullptr;
   HWND parent = nullptr;  // only for WS_CHILD windows
@@ -112,20 +139,16 @@ struct Window {
   WNDPROC proc = nullptr;
   LONG_PTR userData = 0;
   RECT normalRect{};  // the rectangle while neither maximised nor minimised
+  int dpi = 0;        // per-monitor windows: the density last sent by WM_DPICHANGED
+  int repaints = 0;
   ShowState show = ShowState::Normal;
   bool visible = false;
   bool restoreMaximized = false;  // minimised from maximised: a restore maximises again
   bool needSize = true;           // WM_SIZE/WM_MOVE still owed by the first ShowWindow
   bool dpiChanging = false;       // handling its own WM_DPICHANGED
-  int dpi = 0;                    // per-monitor windows: the density last sent by WM_DPICHANGED
-  int repaints = 0;
   MessageCounts counts;
   DPI_AWARENESS_CONTEXT context = DPI_AWARENESS_CONTEXT_SYSTEM_AWARE;  // of the thread that made it
-  // In order of creation. A deque: a window freed first or last of its siblings (the usual
-  // orders) leaves in constant time.
-  std::deque<HWND> children;
-  std::u16string className;
-  std::u16string text;
+  std::unique_ptr<WindowAside> aside = std::make_unique<WindowAside>();
 
   void Count(UINT msg) { counts.Count(msg); }
   int CountOf(UINT msg) const { return counts.CountOf(msg); }

@@ -103,8 +103,8 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   detail::Window& w = s_->windows.Insert(hwnd);
   w.hwnd = hwnd;
   w.parent = child ? parent : nullptr;
-  w.className = cls->second.name;
-  w.text = windowName ? windowName : u"";
+  w.aside->className = cls->second.name;
+  w.aside->text = windowName ? windowName : u"";
   w.style = style;
   w.exStyle = exStyle;
   w.rect = {x, y, detail::Offset(x, std::max(width, 0)), detail::Offset(y, std::max(height, 0))};
@@ -117,7 +117,7 @@ HWND Simulator::CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR window
   w.client = computeClient(w);
   w.needSize = overlapped;
   w.proc = cls->second.proc;
-  (child ? p->children : s_->topLevel).push_back(hwnd);
+  (child ? p->aside->children : s_->topLevel).push_back(hwnd);
 
   if (detail::Tracked(style)) {
     const MINMAXINFO m = minMaxInfo(hwnd);
@@ -173,7 +173,7 @@ BOOL Simulator::DestroyWindow(HWND hwnd) {
     if (find(h) == nullptr) continue;
     send(h, WM_DESTROY, 0, 0);
     if (const detail::Window* x = find(h))
-      pending.insert(pending.end(), x->children.rbegin(), x->children.rend());
+      pending.insert(pending.end(), x->aside->children.rbegin(), x->aside->children.rend());
   }
   destroyTree(hwnd);
   return TRUE;
@@ -182,13 +182,14 @@ BOOL Simulator::DestroyWindow(HWND hwnd) {
 void Simulator::destroyTree(HWND hwnd, bool detach) {
   detail::Window* w = find(hwnd);
   if (w == nullptr) return;
-  if (!w->children.empty()) {
+  if (!w->aside->children.empty()) {
     // The children leave their list all at once below rather than one by one, which would
     // cost the whole list for each of them.
-    for (HWND c : std::vector<HWND>(w->children.begin(), w->children.end())) destroyTree(c, false);
+    for (HWND c : std::vector<HWND>(w->aside->children.begin(), w->aside->children.end()))
+      destroyTree(c, false);
     w = find(hwnd);
     if (w == nullptr) return;
-    std::erase_if(w->children, [this](HWND c) { return find(c) == nullptr; });
+    std::erase_if(w->aside->children, [this](HWND c) { return find(c) == nullptr; });
   }
   send(hwnd, WM_NCDESTROY, 0, 0);
   w = find(hwnd);
@@ -196,7 +197,7 @@ void Simulator::destroyTree(HWND hwnd, bool detach) {
   if (detach) {
     // A window freed on its own is most often one of the first or of the last made: look
     // from both ends at once.
-    std::deque<HWND>& siblings = w->isChild() ? find(w->parent)->children : s_->topLevel;
+    std::deque<HWND>& siblings = w->isChild() ? find(w->parent)->aside->children : s_->topLevel;
     for (std::size_t front = 0, back = siblings.size(); front < back; ++front) {
       if (siblings[front] == hwnd) {
         siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(front));
@@ -290,7 +291,7 @@ BOOL Simulator::IsZoomed(HWND hwnd) {
 BOOL Simulator::SetWindowTextW(HWND hwnd, LPCWSTR text) {
   detail::Window* w = find(hwnd);
   if (w == nullptr) return FALSE;
-  w->text = text ? text : u"";
+  w->aside->text = text ? text : u"";
   return TRUE;
 }
 

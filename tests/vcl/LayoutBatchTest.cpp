@@ -131,6 +131,46 @@ TEST_F(LayoutBatch, FontsFollowTheMovesWithoutRedrawAndTheOldFontStaysUntilThen)
   EXPECT_EQ(sim.Repaints(form.Handle()), 1);
 }
 
+// The system takes the windows of one parent in a batch: the close makes one batch per parent,
+// the parents in the order their first window was moved, each parent's windows in the order
+// they were first moved.
+TEST_F(LayoutBatch, EachParentsWindowsMoveInOneBatchInTheOrderTheyWereFirstMoved) {
+  auto* second = new TPanel(&form);
+  second->SetParent(&form);
+  auto* deep = new TButton(&form);
+  deep->SetParent(second);
+  struct Row {
+    const char* what;
+    std::vector<TWinControl*> moved;  // in this order, inside the batch
+    std::vector<TWinControl*> order;  // the order in which their windows hear of the moves
+    int batches;
+  };
+  const std::vector<Row> rows{
+      {"one parent", {b, a}, {b, a}, 1},
+      {"the form's first, a panel's between them", {a, inner, b}, {a, b, inner}, 2},
+      {"a panel's first", {inner, a, deep, b}, {inner, a, b, deep}, 3},
+      {"moved again later: still where first moved", {deep, inner, a, deep, inner}, {deep, inner, a}, 3},
+  };
+  int step = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    sim.ResetCounts();
+    sim.StartLog();
+    {
+      TLayoutBatch batch(&form);
+      for (TWinControl* c : row.moved) c->SetLeft(c->Left() + 1 + step++ % 3);
+    }
+    std::vector<HWND> heard;
+    for (const sim::LoggedMessage& m : sim.TakeLog())
+      if (m.msg == WM_WINDOWPOSCHANGING) heard.push_back(m.hwnd);
+    sim.StopLog();
+    std::vector<HWND> expected;
+    for (TWinControl* c : row.order) expected.push_back(c->Handle());
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(sim.DeferredBatches(), row.batches);
+  }
+}
+
 TEST_F(LayoutBatch, WhatTheCloseHasToDo) {
   struct Row {
     const char* what;

@@ -35,8 +35,14 @@ std::vector<std::string> FirstCellCodes(const std::string& readme, const std::st
   std::getline(lines, line);  // the header
   std::getline(lines, line);  // the rule under it
   while (std::getline(lines, line) && line.rfind("| ", 0) == 0) {
-    std::string cell = line.substr(2, line.find(" | ", 2) - 2);
-    for (std::size_t bar; (bar = cell.find("\\|")) != std::string::npos;) cell.replace(bar, 2, "|");
+    // The cell with its escaped bars unescaped, built afresh (GCC's checks take a replace in place
+    // for a copy of any size).
+    const std::string raw = line.substr(2, line.find(" | ", 2) - 2);
+    std::string cell;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+      if (raw.compare(i, 2, "\\|") == 0) ++i;
+      cell += raw[i];
+    }
     for (std::size_t open = cell.find('`'); open != std::string::npos; open = cell.find('`', open)) {
       const std::size_t close = cell.find('`', open + 1);
       codes.push_back(cell.substr(open + 1, close - open - 1));

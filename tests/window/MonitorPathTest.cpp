@@ -94,7 +94,8 @@ class FormMaker {
   }
 
   std::string Control(const std::string& in, int w, int h, bool container) {
-    const std::string name = "C" + std::to_string(names_.size() + 1);
+    std::string name(1, 'C');
+    name += std::to_string(names_.size() + 1);
     names_.push_back(name);
     const int kind = r_.Below(container ? 5 : 3);
     static const char* const kClasses[] = {"TButton", "TLabel", "TEdit", "TPanel", "TFrame"};

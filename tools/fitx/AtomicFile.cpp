@@ -133,7 +133,10 @@ fs::path FolderOf(const fs::path& path) {
 
 // ".NAME.fitx-" — the start of the temporary files that runs make for a target.
 std::string TemporaryPrefix(const fs::path& target) {
-  return "." + target.filename().string() + ".fitx-";
+  std::string prefix(1, '.');
+  prefix += target.filename().string();
+  prefix += ".fitx-";
+  return prefix;
 }
 
 void RemoveStaleTemporaries(const fs::path& target) {

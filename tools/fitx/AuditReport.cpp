@@ -112,8 +112,6 @@ void JsonReport(const std::vector<FormAudit>& forms, std::ostream& out) {
 
 void JUnit(const std::vector<FormAudit>& forms, std::ostream& out) {
   const Counts c = Count(forms);
-  std::size_t failing = 0;
-  for (const FormAudit& form : forms) failing += form.findings.empty() ? 0 : 1;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"fitx audit\" tests=\""
       << forms.size() << "\" failures=\"" << c.findings << "\" errors=\"" << c.unreadable << "\">\n"
       << "  <testsuite name=\"forms\" tests=\"" << forms.size() << "\" failures=\"" << c.findings

@@ -62,8 +62,9 @@ int ConvertCommand(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string bytes = ReadInput(in);
     read.FileName = in;
     read.Warning = [&err](const std::string& file, int line, int column, const std::string& message) {
-      err << file << (line > 0 ? ":" + std::to_string(line) + ":" + std::to_string(column) : "")
-          << ": warning: " << message << '\n';
+      err << file;
+      if (line > 0) err << ':' << line << ':' << column;
+      err << ": warning: " << message << '\n';
     };
     // By default the other format than the file's.
     const vcl::TFormFormat format =

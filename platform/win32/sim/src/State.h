@@ -59,8 +59,9 @@ class MessageCounts {
       if (used_ < kInline) {
         at = used_++;
       } else {
+        // A kind in the window is never also in the list: the one pushed out joins it as it is.
         at = kInline - 1;
-        Spilled(kinds_[at]) = counts_[at];
+        More().emplace_back(kinds_[at], counts_[at]);
       }
     }
     MoveBack(at);
@@ -97,12 +98,16 @@ class MessageCounts {
     std::move_backward(kinds_.begin(), kinds_.begin() + n, kinds_.begin() + n + 1);
     std::move_backward(counts_.begin(), counts_.begin() + n, counts_.begin() + n + 1);
   }
+  // The list of the others, made when first needed.
+  std::vector<std::pair<UINT, int>>& More() {
+    if (more_ == nullptr) more_ = std::make_unique<std::vector<std::pair<UINT, int>>>();
+    return *more_;
+  }
   // The count of a kind in the list of the others, entered at 0 when it is not there yet.
   int& Spilled(UINT msg) {
-    if (more_ == nullptr) more_ = std::make_unique<std::vector<std::pair<UINT, int>>>();
-    for (auto& [m, n] : *more_)
+    for (auto& [m, n] : More())
       if (m == msg) return n;
-    return more_->emplace_back(msg, 0).second;
+    return More().emplace_back(msg, 0).second;
   }
   std::uint8_t used_ = 0;
   std::array<std::uint16_t, kInline> kinds_{};

@@ -11,12 +11,33 @@
 
 namespace vcl {
 
-void TWinControl::PrefetchLayout() const {
+void TWinControl::PrefetchRealign() const {
 #if defined(__GNUC__)
   __builtin_prefetch(this);
+  __builtin_prefetch(&ComponentState());
+  __builtin_prefetch(&aligning_);
+  __builtin_prefetch(&arrangedChildren_);
+#endif
+}
+
+void TWinControl::PrefetchMove() const {
+#if defined(__GNUC__)
   __builtin_prefetch(&parent_);
   __builtin_prefetch(&layout_);
-  __builtin_prefetch(&ComponentState());
+#endif
+}
+
+void TWinControl::PrefetchFont(bool withFont) const {
+#if defined(__GNUC__)
+  if (withFont) {
+    __builtin_prefetch(Font());
+    return;
+  }
+  __builtin_prefetch(this);
+  __builtin_prefetch(&font_);
+  __builtin_prefetch(&layout_);
+#else
+  (void)withFont;
 #endif
 }
 
@@ -87,8 +108,8 @@ void TLayoutState::Forget(TWinControl& control) {
   control.layout_ = nullptr;
 }
 
-void TLayoutState::PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i) {
-  if (i < list.size() && list[i] != nullptr) list[i]->PrefetchLayout();
+TWinControl* TLayoutState::At(const std::vector<TWinControl*>& list, std::size_t i) {
+  return i < list.size() ? list[i] : nullptr;
 }
 
 void TLayoutState::PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i) {
@@ -103,7 +124,7 @@ void TLayoutState::PrefetchBitsAt(const std::vector<TWinControl*>& list, std::si
 void TLayoutState::RunRealigns() {
   // Work may record more work: the list can grow while it is walked.
   for (std::size_t i = 0; i < realign.size(); ++i) {
-    PrefetchAt(realign, i + kPrefetchAhead);
+    if (TWinControl* next = At(realign, i + kPrefetchAhead)) next->PrefetchRealign();
     if (realign[i] == nullptr) continue;
     try {
       realign[i]->RealignDeferred();
@@ -155,7 +176,8 @@ void TLayoutState::MoveWindows() {
     const std::size_t last = g + 1 < groupStart_.size() ? groupStart_[g + 1] : order_.size();
     win32::HDWP batch = win32::BeginDeferWindowPos(static_cast<int>(last - first));
     for (std::size_t k = first; k < last && batch != nullptr; ++k) {
-      if (k + kPrefetchAhead < last) PrefetchAt(controls, order_[k + kPrefetchAhead]);
+      if (k + kPrefetchAhead < last)
+        if (TWinControl* next = At(controls, order_[k + kPrefetchAhead])) next->PrefetchMove();
       if (TWinControl* c = moving(order_[k]))
         batch = win32::DeferWindowPos(batch, c->handle_, nullptr, c->Left(), c->Top(), c->Width(),
                                       c->Height(), flags);
@@ -188,7 +210,8 @@ void TLayoutState::Close() {
   try {
     MoveWindows();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-      PrefetchAt(controls, i + kPrefetchAhead);
+      if (TWinControl* next = At(controls, i + 2 * kPrefetchAhead)) next->PrefetchFont(false);
+      if (TWinControl* next = At(controls, i + kPrefetchAhead)) next->PrefetchFont(true);
       TWinControl* c = controls[i];
       if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
       c->layoutPending_ &= static_cast<unsigned char>(~kFont);

@@ -55,9 +55,10 @@ struct TLayoutState {
   // nanoseconds, and what it asks for must arrive before it gets there.
   static constexpr std::size_t kPrefetchAhead = 8;
   static constexpr std::size_t kSweepAhead = 32;
-  // Asks for list[i]'s state when there is such a control: all that a close reads of it, or
-  // only its pending bits (the window and parent sit beside them).
-  static void PrefetchAt(const std::vector<TWinControl*>& list, std::size_t i);
+  // list[i], or null past its end (or for a control freed meanwhile).
+  static TWinControl* At(const std::vector<TWinControl*>& list, std::size_t i);
+  // Asks for list[i]'s pending bits when there is such a control (the window and parent sit
+  // beside them).
   static void PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i);
 
   void RunRealigns();

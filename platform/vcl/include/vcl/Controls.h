@@ -252,10 +252,16 @@ class TWinControl : public TControl {
   void AnchorControls();
   // Not while aligning already, nor while the control is read or destroyed.
   bool MayAlign() const;
-  // Asks the processor for what a layout batch's close reads of this control (its class's
-  // table, its bounds, window and pending bits, its state), some controls before the close
-  // reaches it: over a large form each control has long left the caches by then.
-  void PrefetchLayout() const;
+  // Ask the processor for what one sweep of a layout batch's close reads of this control, some
+  // controls before the sweep reaches it: over a large form each control has long left the
+  // caches by then, and a sweep that asks for more than it reads waits for what it did not need.
+  // Realigning: its class's table, its state and what it counts of its children.
+  void PrefetchRealign() const;
+  // Moving its window: its bounds, window and pending bits.
+  void PrefetchMove() const;
+  // Giving its window its font: the same, its class's table (the window procedure's message
+  // goes to it) and, once that has arrived, its font.
+  void PrefetchFont(bool withFont) const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
   // How many of controls_ are Arranged(): a parent of many controls with none realigns without
   // reading any of them.

@@ -222,5 +222,8 @@ BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_flat, TShape::Flat, TKind::Windowe
 BENCHMARK_CAPTURE(BM_PassVsBaseline, windowed_frames, TShape::Framed, TKind::Windowed)->Apply(PairedSizes);
 BENCHMARK_CAPTURE(BM_PassGrowth, flat, TShape::Flat, TKind::Labels)->UseManualTime()->MinTime(5);
 BENCHMARK_CAPTURE(BM_PassGrowth, windowed_flat, TShape::Flat, TKind::Windowed)->UseManualTime()->MinTime(5);
+BENCHMARK_CAPTURE(BM_PassGrowth, windowed_frames, TShape::Framed, TKind::Windowed)
+    ->UseManualTime()
+    ->MinTime(5);
 
 }  // namespace

@@ -259,8 +259,9 @@ class TWinControl : public TControl {
   void PrefetchRealign() const;
   // Moving its window: its bounds, window and pending bits.
   void PrefetchMove() const;
-  // Giving its window its font: the same, its class's table (the window procedure's message
-  // goes to it) and, once that has arrived, its font.
+  // Giving its window its font: its window, pending bits and font handle, its class's table (the
+  // window procedure's message goes to it) and, asked with withFont once those have arrived, its
+  // font.
   void PrefetchFont(bool withFont) const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
   // How many of controls_ are Arranged(): a parent of many controls with none realigns without

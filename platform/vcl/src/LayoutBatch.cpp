@@ -11,34 +11,39 @@
 
 namespace vcl {
 
-void TWinControl::PrefetchRealign() const {
+namespace {
+
+// Asks the processor for the cache line at `at`; only the caches see it.
+void Ask(const void* at) {
 #if defined(__GNUC__)
-  __builtin_prefetch(this);
-  __builtin_prefetch(&ComponentState());
-  __builtin_prefetch(&aligning_);
-  __builtin_prefetch(&arrangedChildren_);
+  __builtin_prefetch(at);
+#else
+  (void)at;
 #endif
+}
+
+}  // namespace
+
+void TWinControl::PrefetchRealign() const {
+  Ask(this);
+  Ask(&ComponentState());
+  Ask(&aligning_);
+  Ask(&arrangedChildren_);
 }
 
 void TWinControl::PrefetchMove() const {
-#if defined(__GNUC__)
-  __builtin_prefetch(&parent_);
-  __builtin_prefetch(&layout_);
-#endif
+  Ask(&parent_);
+  Ask(&layout_);
 }
 
-void TWinControl::PrefetchFont(bool withFont) const {
-#if defined(__GNUC__)
-  if (withFont) {
-    __builtin_prefetch(Font());
-    return;
-  }
-  __builtin_prefetch(this);
-  __builtin_prefetch(&font_);
-  __builtin_prefetch(&layout_);
-#else
-  (void)withFont;
-#endif
+void TWinControl::PrefetchFont() const {
+  Ask(this);
+  Ask(&font_);
+  Ask(&layout_);
+}
+
+void TWinControl::PrefetchFontObject() const {
+  Ask(Font());
 }
 
 namespace detail {
@@ -113,12 +118,7 @@ TWinControl* TLayoutState::At(const std::vector<TWinControl*>& list, std::size_t
 }
 
 void TLayoutState::PrefetchBitsAt(const std::vector<TWinControl*>& list, std::size_t i) {
-#if defined(__GNUC__)
-  if (i < list.size() && list[i] != nullptr) __builtin_prefetch(&list[i]->layoutPending_);
-#else
-  (void)list;
-  (void)i;
-#endif
+  if (TWinControl* c = At(list, i)) Ask(&c->layoutPending_);
 }
 
 void TLayoutState::RunRealigns() {
@@ -210,8 +210,8 @@ void TLayoutState::Close() {
   try {
     MoveWindows();
     for (std::size_t i = 0; i < controls.size(); ++i) {
-      if (TWinControl* next = At(controls, i + 2 * kPrefetchAhead)) next->PrefetchFont(false);
-      if (TWinControl* next = At(controls, i + kPrefetchAhead)) next->PrefetchFont(true);
+      if (TWinControl* next = At(controls, i + 2 * kPrefetchAhead)) next->PrefetchFont();
+      if (TWinControl* next = At(controls, i + kPrefetchAhead)) next->PrefetchFontObject();
       TWinControl* c = controls[i];
       if (c == nullptr || (c->layoutPending_ & kFont) == 0) continue;
       c->layoutPending_ &= static_cast<unsigned char>(~kFont);

@@ -259,10 +259,10 @@ class TWinControl : public TControl {
   void PrefetchRealign() const;
   // Moving its window: its bounds, window and pending bits.
   void PrefetchMove() const;
-  // Giving its window its font: its window, pending bits and font handle, its class's table (the
-  // window procedure's message goes to it) and, asked with withFont once those have arrived, its
-  // font.
-  void PrefetchFont(bool withFont) const;
+  // Giving its window its font: its window, pending bits and font handle, and its class's table
+  // (the window procedure's message goes to it); then, once those have arrived, its font.
+  void PrefetchFont() const;
+  void PrefetchFontObject() const;
   detail::TOrderedSlots<TControl> controls_{&TControl::parentSlot_};
   // How many of controls_ are Arranged(): a parent of many controls with none realigns without
   // reading any of them.
